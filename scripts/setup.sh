@@ -1,0 +1,21 @@
+# Shared by ./play and ./check: installs what is missing, then builds. Sourced from the project root.
+
+install_packages() {
+  local package missing=()
+  while read -r package; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+  done < <(grep -vE '^(#|$)' debian-packages.txt)
+  ((${#missing[@]})) || return 0
+
+  echo "Installing: ${missing[*]}"
+  local as_root=()
+  ((EUID == 0)) || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build TARGET...
+build() {
+  [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja
+  cmake --build build --target "$@"
+}
