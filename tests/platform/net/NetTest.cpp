@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/RemoteXml.h"
+#include "platform/net/StaticServer.h"
+#include "platform/net/Url.h"
+#include "platform/time/Scheduler.h"
+#include "support/Folders.h"
+#include "support/TestServer.h"
+
+namespace nimbo {
+namespace {
+
+using test::Reply;
+using enum Reply::Manner;
+
+class Http : public testing::Test {
+ protected:
+  void settle() {
+    client_->awaitNewRequests(30s);
+    scheduler_.runUntil(0ms);
+  }
+
+  HttpResult fetch(const std::string& url, HttpLimits limits = {}) {
+    std::vector<HttpResult> results;
+    const auto request = client_->get(
+        url, [&](HttpResult result) { results.push_back(std::move(result)); }, {}, limits);
+    settle();
+    EXPECT_EQ(results.size(), 1U) << url;
+    return results.at(0);
+  }
+
+  test::TestServer server_;
+  Scheduler scheduler_;
+  std::optional<HttpClient> client_{scheduler_};
+};
+
+TEST_F(Http, DeliversProgressAndThenTheBodyOnlyThroughTheScheduler) {
+  const std::string body = std::string(300'000, 'x') + '\0' + "end";
+  server_.reply("old", {.status = 302, .body = "moved", .location = "/file"});
+  server_.reply("file", {.body = body});
+  std::vector<std::string> heard;
+  const auto request = client_->get(
+      server_.address() + "old", [&](const HttpResult& result) { heard.push_back(result.body); },
+      [&](std::size_t received, std::size_t total) {
+        heard.push_back(std::to_string(received) + "/" + std::to_string(total));
+      });
+  EXPECT_TRUE(client_->awaitNewRequests(30s));
+  EXPECT_THAT(heard, testing::IsEmpty());
+  scheduler_.runUntil(0ms);
+  EXPECT_THAT(heard, testing::ElementsAre("300004/300004", body));
+  EXPECT_FALSE(client_->awaitNewRequests());
+}
+
+TEST_F(Http, EveryBadServerEndsInAnErrorWithoutABody) {
+  const test::TemporaryFolder folder;
+  std::ofstream(folder.path() / "secret") << "secret";
+  const std::string localFile = "file://" + (folder.path() / "secret").string();
+  const std::vector<std::tuple<std::string, Reply, int>> cases = {
+      {"missing", {.status = 404, .body = "no"}, 404},
+      {"broken", {.status = 500, .body = "oops"}, 500},
+      {"unchanged", {.status = 304}, 304},
+      {"cut", {.body = "0123456789", .manner = CutShort}, 200},
+      {"stalled", {.body = "0123456789", .manner = Held}, 200},
+      {"large", {.body = std::string(5001, 'x')}, 200},
+      {"endless", {.body = "0123456789", .manner = Endless}, 200},
+      {"circle", {.status = 302, .location = "/circle"}, 302},
+      {"escape", {.status = 302, .location = localFile}, 302}};
+  for (const auto& [path, reply, status] : cases) {
+    server_.reply(path, reply);
+    const HttpResult result = fetch(server_.address() + path, {.maxBytes = 5000, .patience = 1s});
+    EXPECT_FALSE(result.ok()) << path;
+    EXPECT_EQ(result.status, status) << path;
+    EXPECT_EQ(result.body, "") << path;
+  }
+  for (const std::string& url : {test::TestServer::refusingAddress(), localFile, std::string()}) {
+    const HttpResult result = fetch(url);
+    EXPECT_FALSE(result.ok()) << url;
+    EXPECT_EQ(result.status, 0) << url;
+  }
+}
+
+TEST_F(Http, ADroppedRequestIsNeverHeardAndAStalledOneHoldsNothingUp) {
+  server_.reply("quick", {.body = "done"});
+  server_.reply("stalled", {.body = "0123456789", .manner = Held});
+  const auto never = [](const HttpResult&) { ADD_FAILURE() << "called back"; };
+  const HttpLimits forEver{.patience = 3600s};
+
+  HttpRequest request = client_->get(server_.address() + "quick", never);
+  client_->awaitNewRequests(30s);
+  request = client_->get(server_.address() + "stalled", never, {}, forEver);
+  client_->awaitNewRequests(50ms);
+  EXPECT_EQ(fetch(server_.address() + "quick").body, "done");
+  client_.reset();
+  scheduler_.runUntil(0ms);
+}
+
+TEST_F(Http, LoopbackBypassesTheProxyThatOtherHostsUse) {
+  test::TestServer proxy;
+  proxy.reply("/far.example/file", {.body = "proxied"});
+  server_.reply("file", {.body = "direct"});
+  const char* former = std::getenv("http_proxy");
+  const std::string kept = former ? former : "";
+  client_.reset();
+  setenv("http_proxy", proxy.address().c_str(), 1);
+  client_.emplace(scheduler_);
+  EXPECT_EQ(fetch(server_.address() + "file").body, "direct");
+  EXPECT_EQ(fetch("http://far.example/file").body, "proxied");
+  client_.reset();
+  setenv("http_proxy", kept.c_str(), 1);
+}
+
+TEST_F(Http, TheBuiltInServerServesItsFolderAndNothingElse) {
+  const test::TemporaryFolder folder;
+  const auto site = folder.path() / "site";
+  std::filesystem::create_directories(site / "pages");
+  std::filesystem::create_directories(folder.path() / "site-private");
+  std::ofstream(site / "a b.zip") << "level";
+  std::ofstream(site / "pages/index.html") << "page";
+  std::ofstream(folder.path() / "site-private/secret") << "secret";
+  std::filesystem::create_symlink("../site-private/secret", site / "link");
+  const StaticServer server(site);
+
+  EXPECT_EQ(fetch(server.address() + "a%20b.zip").body, "level");
+  EXPECT_EQ(fetch(server.address() + "pages/").body, "page");
+  for (const std::string& path :
+       std::vector<std::string>{"", "none", "link", "..%2Fsite-private%2Fsecret", "a%20b.zip%00.html",
+                                percentEncoded((folder.path() / "site-private/secret").string())}) {
+    EXPECT_EQ(fetch(server.address() + path).status, 404) << path;
+  }
+}
+
+TEST(Url, EncodesEverythingThatCouldEndAValue) {
+  EXPECT_EQ(percentEncoded("a-Z_0.~ &=?#%+\n/ü"), "a-Z_0.~%20%26%3D%3F%23%25%2B%0A%2F%C3%BC");
+}
+
+TEST(RemoteXml, RefusesWhatIsMalformedOrHugeAndExpandsNoEntity) {
+  for (const std::string& text : std::vector<std::string>{
+           "", "words", "<a><b></a>", "<a/><b/>", "<a>" + std::string(kMaxRemoteXmlBytes, 'x') + "</a>"}) {
+    EXPECT_FALSE(parseRemoteXml(text)) << text.substr(0, 20);
+  }
+  const auto document =
+      parseRemoteXml("<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'boom'>]><!-- --><a>\n &e; &amp; </a>");
+  ASSERT_TRUE(document);
+  EXPECT_STREQ(document->document_element().child_value(), "&e; &");
+}
+
+}  // namespace
+}  // namespace nimbo
