@@ -1,0 +1,46 @@
+#pragma once
+
+#include "level/Hint.h"
+#include "level/Inventory.h"
+#include "level/LevelSounds.h"
+#include "level/Messages.h"
+
+namespace nimbo {
+
+/// Shows a hint on the overlays above the scene: a glow, a text, or a hand that demonstrates a drag.
+class HintDisplay {
+ public:
+  HintDisplay(Stage& stage, LevelHost& host, Scenes& scenes, LevelSave& save, Inventory& inventory,
+              const LevelSounds& sounds);
+
+  void showHint(const Hint& hint);
+  /// Shows the text-hint box on one of its frames.
+  void showText(int frame, const std::string& text);
+  void hideText();
+  /// Clears every glow and ends a demonstration. Every tap that changes the game calls it.
+  void GlowVisFalseFun();
+
+  /// While the hand moves the hint button does nothing.
+  bool demonstrating() const { return demonstrating_; }
+  /// Moves the glow from a scroll arrow to the item once that has come into view.
+  void stripMoved();
+
+ private:
+  void glowOn(std::string_view overlay, int frame, const Clip* target);
+  void InventoryDisplay();
+  void moveHand(Point from, Point to);
+
+  Scenes& scenes_;
+  LevelSave& save_;
+  Inventory& inventory_;
+  Scope controls_;
+  Scope shown_;  ///< Ends with the hint on show.
+  ClipPtr hintGlow_;
+  ClipPtr hintGlow1_;  ///< The glow on an item.
+  ClipPtr hand_;
+  Hint itemHint_;
+  bool onArrow_ = false;
+  bool demonstrating_ = false;
+};
+
+}  // namespace nimbo
