@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/desktop/Speaker.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace nimbo {
+
+/// The game in a window. The mouse is the finger, Escape the back key, and minimising is going to
+/// the background. It draws when the stage has changed and otherwise sleeps until the next timer.
+class Desktop : public Device {
+ public:
+  /// Opens the window; throws `std::runtime_error` when there is no display.
+  Desktop(const std::string& title, bool fullscreen);
+  ~Desktop() override;
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  AudioOutput& audio() override { return speaker_; }
+  Millis calendar() const override;
+  void share(const std::string& text) override;
+
+  /// Returns when the application has quit. `shown` is called after each picture put on screen, with
+  /// the time it took from waking.
+  void run(Application& application, const std::function<void(std::chrono::nanoseconds)>& shown = {});
+
+ private:
+  /// Starts SDL and ends it, after the members that use it.
+  struct Library {
+    Library();
+    ~Library();
+  };
+
+  void launch(const std::string& url) override;
+  void handle(const SDL_Event& event, Application& application);
+  void handleWindow(int what, Application& application);
+  Point onStage(int x, int y) const;
+  void present(const Bitmap& picture, std::span<const Rect> areas);
+
+  Library library_;
+  Speaker speaker_;
+  SDL_Window* window_ = nullptr;
+  bool minimised_ = false;
+  bool exposed_ = true;
+};
+
+}  // namespace nimbo

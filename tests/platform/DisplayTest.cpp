@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+
+#include "drive/Finger.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Scope.h"
+
+namespace nimbo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::shared_ptr<const Symbol> share(Symbol symbol) {
+  return std::make_shared<const Symbol>(std::move(symbol));
+}
+
+Placement block(std::string name, Rect bounds, Color color = 0xffffff) {
+  return {.name = std::move(name), .symbol = share({.content = Patch{bounds, color}})};
+}
+
+class Display : public testing::Test {
+ protected:
+  Clip& place(Symbol symbol, std::string name = "panel") {
+    return stage.root().add(Clip::create(share(std::move(symbol)), std::move(name)));
+  }
+  void wait(Millis time) { scheduler.runUntil(scheduler.now() + time); }
+  Action note(std::string entry) {
+    return [this, entry = std::move(entry)] { log.push_back(entry); };
+  }
+
+  Scheduler scheduler;
+  Stage stage{scheduler};
+  Scope scope{stage};
+  Finger finger{stage};
+  std::vector<std::string> log;
+};
+
+TEST_F(Display, TimersRunInOrderAndEndWithTheirScope) {
+  Scope shortLived(stage);
+  TimerId interval = scope.every(100ms, note("tick"));
+  scope.after(150ms, note("once"));
+  shortLived.after(120ms, [&] { shortLived.reset(); });
+  shortLived.after(130ms, note("too late"));
+  scope.after(250ms, [&] { scope.cancel(interval); });
+  wait(1s);
+  EXPECT_THAT(log, ElementsAre("tick", "once", "tick"));
+}
+
+TEST_F(Display, TimelinePlaysThirtyFramesASecondAndThenLetsTheStageSleep) {
+  Placement moving = block("dot", {0, 0, 10, 10});
+  moving.keys = {{1, {.x = 0}}, {31, {.x = 300}}};
+  Clip& clip = place({.length = 60, .labels = {{"rest", 31, true}}, .children = {moving}});
+  scope.onFrame(clip, "rest", note("rest"));
+  clip.play();
+
+  wait(500ms);
+  EXPECT_DOUBLE_EQ(clip.at("dot").x(), 150);
+  stage.setFrameRate(0);
+  wait(5s);
+  EXPECT_EQ(clip.frame(), 16);
+  stage.setFrameRate(kFrameRate);
+  wait(2s);
+  EXPECT_EQ(clip.frame(), 31);
+  clip.gotoAndStop("rest");
+  EXPECT_THAT(log, ElementsAre("rest"));
+  EXPECT_FALSE(scheduler.nextDue());
+}
+
+TEST_F(Display, ChildrenAreMadeAnewOnEnteringTheirFramesAndKeepTheirDepth) {
+  Placement second = block("second", {0, 0, 50, 50});
+  second.firstFrame = second.lastFrame = 2;
+  Clip& clip = place({.length = 2, .children = {block("below", {0, 0, 50, 50}), second, block("above", {})}});
+  clip.add(Clip::create(), "added");
+
+  clip.gotoAndStop(2);
+  clip.at("second").hide();
+  clip.gotoAndStop(1);
+  EXPECT_EQ(clip.find("second"), nullptr);
+  clip.gotoAndStop(2);
+  EXPECT_TRUE(clip.at("second").shown());
+  for (const ClipPtr& child : clip.children()) log.push_back(child->name());
+  EXPECT_THAT(log, ElementsAre("below", "second", "above", "added"));
+}
+
+TEST_F(Display, TouchesBubbleAndAListenerAddedTwiceActsOnce) {
+  Clip& panel = place({.children = {block("left", {0, 0, 100, 100}), block("right", {200, 0, 100, 100})}});
+  scope.on(panel.at("left"), Touch::Tap, note("tap"));
+  scope.on(panel.at("left"), Touch::Tap, note("tap"));
+  scope.on(panel, Touch::Release,
+           [&](const TouchEvent& event) { log.push_back("up on " + event.target.name()); });
+  scope.on(panel, Touch::Leave, note("gone"));
+
+  finger.tap("panel.left");
+  finger.drag("left", "right");
+  finger.dragBetween({50, 50}, {900, 600});
+  EXPECT_THAT(log, ElementsAre("up on left", "tap", "up on right", "gone"));
+}
+
+TEST_F(Display, TouchModesAndMasksDecideTheTarget) {
+  place({.children = {block("floor", kStageRect)}}, "room");
+  Placement masked = block("strip", {0, 0, 400, 100});
+  masked.mask = Rect{0, 0, 100, 100};
+  Clip& panel = place({.children = {block("", {0, 0, 200, 200}), masked}});
+
+  const std::tuple<TouchMode, const char*, const char*> cases[] = {{TouchMode::All, "strip", "panel"},
+                                                                   {TouchMode::Self, "panel", "panel"},
+                                                                   {TouchMode::Children, "strip", "floor"},
+                                                                   {TouchMode::None, "floor", "floor"}};
+  for (const auto& [mode, onChild, besideChild] : cases) {
+    panel.setTouchMode(mode);
+    EXPECT_EQ(stage.hitTest({50, 50})->name(), onChild);
+    EXPECT_EQ(stage.hitTest({150, 50})->name(), besideChild);
+  }
+  EXPECT_THROW(finger.tap("strip"), DriveError);
+}
+
+TEST_F(Display, AHandlerMayRemoveItsOwnPanel) {
+  Clip& panel = place({.children = {block("close", {0, 0, 100, 100})}});
+  scope.on(panel.at("close"), Touch::Press, [&] {
+    panel.remove();
+    scope.reset();
+    log.push_back(panel.name());
+  });
+  scope.on(panel, Touch::Press, note("after the end"));
+  finger.tap("close");
+  EXPECT_THAT(log, ElementsAre("panel"));
+}
+
+TEST_F(Display, ANewTweenReplacesTheOldAndADragKeepsItsOffset) {
+  Clip& clip = place({.children = {block("", {0, 0, 100, 100})}});
+  scope.tween(clip, 1s, {.x = 500}, note("first"));
+  wait(200ms);
+  scope.tween(clip, 500ms, {.x = 100, .y = 40}, note("second"));
+  wait(2s);
+  EXPECT_THAT(log, ElementsAre("second"));
+  EXPECT_EQ(clip.position(), (Point{100, 40}));
+
+  scope.on(clip, Touch::Press, [&] { stage.startDrag(clip); });
+  finger.dragBetween({110, 60}, {410, 260});
+  EXPECT_EQ(clip.position(), (Point{400, 240}));
+}
+
+TEST_F(Display, TextKeepsTheLanguageInWhichItWasPlaced) {
+  auto text = std::make_shared<LocalisedText>();
+  (*text)[0] = "%1 keys";
+  (*text)[3] = "%1 Schlüssel";
+  const Symbol caption{.content = TextBox{.style = {.width = 200, .height = 40}, .localised = text}};
+  Clip& early = place(caption);
+  early.setArguments({"3"});
+  stage.setLanguage(3);
+
+  EXPECT_EQ(place(caption).language()->id, "german");
+  EXPECT_EQ(early.text(), "3 keys");
+  early.showLanguage();
+  EXPECT_EQ(early.text(), "3 Schlüssel");
+}
+
+TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsPaintingAll) {
+  const Placement caption{
+      .name = "caption",
+      .symbol = share({.content = TextBox{.style = {.width = 200, .height = 40}, .fixed = "10"}})};
+  Clip& panel = place({.children = {block("red", {0, 0, 100, 100}, 0xff0000),
+                                    block("blue", {50, 50, 100, 100}, 0x0000ff), caption}});
+  Renderer renderer(stage);
+  renderer.draw();
+  EXPECT_EQ(renderer.picture().at(60, 90) & 0xffffff, 0x0000ff);
+
+  const Action changes[] = {[&] { panel.add(panel.at("red").ptr()); },
+                            [&] { panel.at("blue").setRotation(20); },
+                            [&] { panel.at("caption").setText(11); },
+                            [&] { panel.at("caption").setGlow(Glow{}); },
+                            [&] { panel.setPose({.x = 30.5, .y = 7, .alpha = 0.5}); },
+                            [&] { panel.hide(); }};
+  for (const Action& change : changes) {
+    change();
+    const std::vector<Rect> areas = renderer.draw();
+    ASSERT_FALSE(areas.empty());
+    EXPECT_LT(areas.front().width, 400);
+    Renderer fresh(stage);
+    fresh.draw();
+    EXPECT_TRUE(std::ranges::equal(renderer.picture().pixels, fresh.picture().pixels,
+                                   [](auto a, auto b) { return ((a ^ b) & 0xffffff) == 0; }));
+  }
+  EXPECT_THAT(renderer.draw(), IsEmpty());
+}
+
+TEST(TextLayout, WrapsScriptsWithoutBlanksAndShrinksToFit) {
+  const TextStyle box{.width = 220, .height = 110, .size = 24};
+  const auto in = [](std::string_view id) { return kLanguages[*languageIndex(id)]; };
+  for (const auto& [id, text] : {std::pair{"thai", "กุญแจอยู่ในลิ้นชักใต้หน้าต่างบานใหญ่"},
+                                 {"japanese", "鍵は大きな窓の下の引き出しにあります"}}) {
+    const TextFit fit = fitText(text, box, in(id));
+    EXPECT_EQ(fit.size, box.size) << id;
+    EXPECT_EQ(fit.missingGlyphs, 0) << id;
+  }
+  const TextFit shrunk = fitText("Schlüsselblumenstrauß", box, in("german"));
+  EXPECT_LT(shrunk.size, box.size);
+  EXPECT_FALSE(shrunk.overflows);
+  EXPECT_TRUE(fitText(std::string(80, 'W'), box, in("german")).overflows);
+  EXPECT_GT(fitText("\U0010fffd", box, in("english")).missingGlyphs, 0);
+}
+
+}  // namespace
+}  // namespace nimbo

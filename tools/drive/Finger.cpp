@@ -1,0 +1,116 @@
+#include "drive/Finger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace nimbo {
+namespace {
+
+constexpr int kDragSteps = 6;
+constexpr Millis kDragStepTime = 34ms;
+
+/// Visits the clips in the order in which they are drawn, so a later match lies above an earlier.
+void search(Clip& clip, std::string_view path, Clip*& best) {
+  const std::size_t dot = path.find('.');
+  if (!clip.name().empty() && clip.name() == path.substr(0, dot)) {
+    if (dot != std::string_view::npos) {
+      path.remove_prefix(dot + 1);
+    } else if (best == nullptr || clip.shown() || !best->shown()) {
+      best = &clip;
+    }
+  }
+  for (const ClipPtr& child : clip.children()) search(*child, path, best);
+}
+
+std::string pathOf(const Clip& clip) {
+  const std::string above = clip.parent() != nullptr ? pathOf(*clip.parent()) : "";
+  return above + (above.empty() || clip.name().empty() ? "" : ".") + clip.name();
+}
+
+}  // namespace
+
+Clip* findOnStage(const Stage& stage, std::string_view path) {
+  Clip* best = nullptr;
+  search(stage.root(), path, best);
+  return best;
+}
+
+std::optional<Point> touchPoint(const Stage& stage, const Clip& clip) {
+  const Rect bounds = clip.bounds().intersected(kStageRect);
+  if (bounds.empty() || !clip.shown()) return std::nullopt;
+
+  // A grid over the clip, tried ring by ring from the middle.
+  constexpr int kRings = 10;
+  const Point centre = bounds.centre();
+  for (int ring = 0; ring <= kRings; ++ring) {
+    for (int row = -ring; row <= ring; ++row) {
+      for (int column = -ring; column <= ring; column += std::abs(row) == ring ? 1 : 2 * ring) {
+        const Point point{centre.x + column * bounds.width / (2 * kRings + 1),
+                          centre.y + row * bounds.height / (2 * kRings + 1)};
+        const Clip* hit = stage.hitTest(point);
+
+        if (hit != nullptr && clip.contains(*hit)) return point;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+Finger::Finger(Stage& stage, std::function<void(Millis)> wait) : stage_(stage), wait_(std::move(wait)) {
+  if (!wait_) {
+    wait_ = [&scheduler = stage.scheduler()](Millis time) { scheduler.runUntil(scheduler.now() + time); };
+  }
+}
+
+const Clip& Finger::shownClip(std::string_view path) const {
+  const Clip* clip = findOnStage(stage_, path);
+  if (clip == nullptr) throw DriveError("there is no " + std::string(path));
+  if (!clip->shown()) throw DriveError(std::string(path) + " is hidden");
+  if (!clip->bounds().overlaps(kStageRect)) throw DriveError(std::string(path) + " is off the stage");
+  return *clip;
+}
+
+Point Finger::pointOn(std::string_view path) const {
+  const Clip& clip = shownClip(path);
+  if (const auto point = touchPoint(stage_, clip)) return *point;
+  const Clip* instead = stage_.hitTest(clip.bounds().centre());
+  throw DriveError(std::string(path) + " takes no touch: it is covered or input is locked" +
+                   (instead != nullptr ? " (the touch goes to " + pathOf(*instead) + ")" : ""));
+}
+
+bool Finger::canTouch(std::string_view path) const {
+  const Clip* clip = findOnStage(stage_, path);
+  return clip != nullptr && touchPoint(stage_, *clip);
+}
+
+void Finger::tap(std::string_view path) { tapAt(pointOn(path)); }
+
+void Finger::press(std::string_view path) { stage_.press(pointOn(path)); }
+
+void Finger::release() { stage_.release(stage_.pointer()); }
+
+void Finger::drag(std::string_view from, std::string_view to) {
+  const Point start = pointOn(from);
+  const Clip& target = shownClip(to);
+  // What an item is dropped on need not take touches itself.
+  dragBetween(start, touchPoint(stage_, target).value_or(target.bounds().intersected(kStageRect).centre()));
+}
+
+void Finger::tapAt(Point point) {
+  stage_.press(point);
+  release();
+}
+
+void Finger::dragBetween(Point from, Point to) {
+  stage_.press(from);
+  for (int step = 1; step <= kDragSteps; ++step) {
+    const double share = static_cast<double>(step) / kDragSteps;
+    stage_.move({std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share)});
+    wait_(kDragStepTime);
+  }
+  release();
+}
+
+}  // namespace nimbo
