@@ -18,6 +18,7 @@ class Picture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool opaque() const { return opaque_; }
+  const std::string& webp() const { return webp_; }
 
   /// The pixels; transparent when the data is damaged.
   std::shared_ptr<const Bitmap> bitmap() const;

@@ -1,0 +1,118 @@
+#include "pack/Build.h"
+
+#include <algorithm>
+#include <mutex>
+#include <ostream>
+
+#include "pack/ContentError.h"
+#include "pack/Files.h"
+#include "pack/Parallel.h"
+
+namespace nimbo::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> entriesOf(const fs::path& folder) {
+  if (!fs::is_directory(folder)) return {};
+  std::vector<fs::path> entries(fs::directory_iterator(folder), {});
+  std::ranges::sort(entries);
+  return entries;
+}
+
+Job packageJob(const fs::path& folder, const fs::path& output) {
+  return {output, {folder}, [=](const Content& content) { writePackage(compileFolder(content, folder), output); }};
+}
+
+void addSiteJobs(const fs::path& source, const fs::path& output, std::vector<Job>& jobs) {
+  if (!fs::is_directory(source)) {
+    jobs.push_back({output, {source}, [=](const Content&) { writeFile(output, readFile(source)); }});
+  } else if (source.extension() == ".package") {
+    jobs.push_back(packageJob(source, fs::path(output).replace_extension(".zip")));
+  } else {
+    for (const auto& entry : entriesOf(source)) addSiteJobs(entry, output / entry.filename(), jobs);
+  }
+}
+
+/// A job that is to run, with the file that will record what it was made from.
+struct DueJob {
+  const Job& job;
+  std::string name;
+  fs::path stampFile;
+  std::string stamp;
+};
+
+std::vector<DueJob> dueJobs(const std::vector<Job>& jobs, const Folders& folders) {
+  auto sharedSources = Content::sharedSources(folders.content);
+  sharedSources.emplace_back("/proc/self/exe");
+  const std::string shared = fingerprint(sharedSources);
+
+  std::vector<DueJob> due;
+  for (const auto& job : jobs) {
+    const std::string name = job.output.lexically_relative(folders.build).string();
+    DueJob candidate{job, name, folders.build / "pack-stamps" / digest(name), shared + fingerprint(job.sources)};
+    if (!fs::exists(job.output) || !fs::exists(candidate.stampFile) ||
+        readFile(candidate.stampFile) != candidate.stamp) {
+      due.push_back(std::move(candidate));
+    }
+  }
+  return due;
+}
+
+}  // namespace
+
+void writePackage(const Package& package, const fs::path& file) {
+  try {
+    const std::string bytes = package.toBytes();
+    Package::fromBytes(bytes);
+    writeFile(file, bytes);
+  } catch (const PackageError& error) {
+    throw ContentError(file.string(), error.what());
+  }
+}
+
+Package compileFolder(const Content& content, const fs::path& folder) {
+  std::vector<Element> documents;
+  for (const auto& file : filesBelow(folder, ".xml")) documents.push_back(readXml(file));
+  return content.compile(std::move(documents));
+}
+
+std::vector<Job> packageJobs(const Folders& folders) {
+  std::vector<Job> jobs;
+  for (const auto& folder : entriesOf(folders.content / "packages")) {
+    if (!fs::is_directory(folder)) continue;
+    jobs.push_back(packageJob(folder, folders.share() / (folder.filename().string() + ".zip")));
+  }
+  for (const auto& entry : entriesOf(folders.content / "site")) {
+    addSiteJobs(entry, folders.site() / entry.filename(), jobs);
+  }
+  return jobs;
+}
+
+bool runJobs(const std::vector<Job>& jobs, const Folders& folders, std::ostream& log) {
+  const std::vector<DueJob> due = dueJobs(jobs, folders);
+  if (due.empty()) return true;
+
+  const Content content(folders.content, folders.cache);
+  std::mutex logMutex;
+  std::size_t finished = 0;
+  std::vector<std::string> faults;
+  inParallel(due.size(), [&](std::size_t index) {
+    std::optional<std::string> fault;
+    try {
+      due[index].job.make(content);
+      writeFile(due[index].stampFile, due[index].stamp);
+    } catch (const std::exception& error) {
+      fault = error.what();
+    }
+    const std::lock_guard lock(logMutex);
+    log << '[' << ++finished << '/' << due.size() << "] " << due[index].name << (fault ? " failed" : "")
+        << std::endl;
+    if (fault && std::ranges::count(faults, *fault) == 0) faults.push_back(*fault);
+  });
+  for (const auto& fault : faults) log << fault << '\n';
+  return faults.empty();
+}
+
+}  // namespace nimbo::pack

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/packages/Package.h"
+
+namespace nimbo::pack {
+
+struct PreviewOptions {
+  std::string language = "en";  ///< A language's code.
+  /// Each is a frame's number or label, for the class itself or, as "path=frame", for a clip inside it.
+  std::vector<std::string> frames;
+  std::vector<std::string> shown;  ///< Paths of hidden clips to show.
+};
+
+/// A class as the game would draw it; in the middle of the stage if it is drawn around its origin.
+Bitmap preview(const Package& package, const std::string& className, const PreviewOptions& options);
+
+}  // namespace nimbo::pack
