@@ -28,6 +28,10 @@ class Content {
   Package compile(std::vector<Element> documents) const;
 
  private:
+  void addSounds(const std::vector<Element>& requests, Package& package) const;
+
+  std::filesystem::path soundFolder_;
+  std::filesystem::path cacheFolder_;
   ArtLibrary art_;
   Templates templates_;
   Catalogues catalogues_;

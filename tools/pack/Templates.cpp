@@ -115,7 +115,7 @@ class Expansion {
       if (key == "template" || key == "if") continue;
       if (key != "name" && definition->find(key)) {
         inner.parameters[key] = fill(value, element, bindings);
-      } else if (std::ranges::count(kCommonAttributes, key)) {
+      } else if (key == "class" || std::ranges::count(kCommonAttributes, key)) {
         carried.set(key, fill(value, element, bindings).value);
       } else {
         element.fail("template " + inQuotes(name) + " has no parameter " + inQuotes(key));
