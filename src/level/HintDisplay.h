@@ -22,13 +22,13 @@ class HintDisplay {
 
   /// While the hand moves the hint button does nothing.
   bool demonstrating() const { return demonstrating_; }
-  /// Moves the glow from a scroll arrow to the item once that has come into view.
+  /// Moves the glow between a scroll arrow and the item as that enters or leaves the window.
   void stripMoved();
 
  private:
   void glowOn(std::string_view overlay, int frame, const Clip* target);
-  void InventoryDisplay();
-  void moveHand(Point from, Point to);
+  void InventoryDisplay(const Hint& hint);
+  void moveHand(int slot, Point to);
 
   Scenes& scenes_;
   LevelSave& save_;
@@ -39,7 +39,7 @@ class HintDisplay {
   ClipPtr hintGlow1_;  ///< The glow on an item.
   ClipPtr hand_;
   Hint itemHint_;
-  bool onArrow_ = false;
+  int scrollNeeded_ = 0;  ///< The direction of the arrow that the item hint glows on.
   bool demonstrating_ = false;
 };
 

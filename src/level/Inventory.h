@@ -47,7 +47,9 @@ class Inventory {
   /// Moves the strip one step: 1 towards the later slots, -1 towards the first.
   void scroll(int direction);
   /// The direction in which to scroll to bring a slot into the window; 0 when it is there.
-  int scrollTowards(int slot) const;
+  int scrollTowards(int number) const;
+  /// The name of the arrow that scrolls in a direction.
+  static const char* arrowFor(int direction) { return direction < 0 ? "mcUpLeft" : "mcDownRight"; }
 
   /// Sends a clip that holds the item pictures as `picture` to an item's frame.
   static void showItem(Clip& clip, int item);

@@ -54,7 +54,7 @@ class LevelRules {
  public:
   virtual ~LevelRules() = default;
 
-  /// Not asked for the runtime's own scenes "add", "start", "game", "empty" and "cong".
+  /// Never asked for one of the runtime's own scenes.
   virtual SceneInfo describe(std::string_view label) const = 0;
   /// Sets the picture of a scene from the saved state and arms what can be tapped. Not called when the
   /// runtime's own entry has already moved on to another scene.

@@ -8,6 +8,11 @@
 
 namespace nimbo {
 
+/// The scenes that every level has and that are no part of its content.
+constexpr bool isRuntimeScene(std::string_view label) {
+  return label == "add" || label == "start" || label == "game" || label == "empty" || label == "cong";
+}
+
 /// The scene clip `gameMc`: which scene it shows, and the input lock over all of it.
 class Scenes {
  public:
