@@ -79,9 +79,8 @@ void Story::enter(const SceneInfo& scene) {
     case SceneKind::Cutscene:
       return cutscene(scene.back);
     case SceneKind::EndText:
-      return pages(scenes_.at("endtext"), "puzzlesolved2", [this, &scope] {
-        scope.after(300ms, [this] { endOpeningStory(); });
-      });
+      return pages(scenes_.at("endtext"), "puzzlesolved2",
+                   [this, &scope] { scope.after(300ms, [this] { endOpeningStory(); }); });
     default:
       return;
   }
@@ -115,6 +114,7 @@ void Story::pages(Clip& story, const std::string& readKey, const Action& end) {
     const std::string& button = event.target.name();
     if (button != "nxtbtn" && button != "prevbtn" && button != "skipbtn") return;
     sounds_.click();
+    if (story.name() == "starttext" && button != "skipbtn") sounds_.click();  // Its pages turn louder.
     if (button == "prevbtn") return turnTo(story.frame() - 1);
     if (button == "nxtbtn" && story.frame() < story.length()) return turnTo(story.frame() + 1);
     save_.record(readKey, true);

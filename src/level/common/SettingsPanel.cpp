@@ -11,11 +11,11 @@ struct Forwarder {
 };
 
 constexpr Forwarder kForwarders[] = {
-    {"storebtn", Touch::Press, &LevelHost::store_reset}, {"home_btn", Touch::Press, &LevelHost::GotoTitle},
-    {"level_btn", Touch::Press, &LevelHost::GotoLevels}, {"exit_btn1", Touch::Press, &LevelHost::exitFun},
+    {"storebtn", Touch::Press, &LevelHost::store_reset},  {"home_btn", Touch::Press, &LevelHost::GotoTitle},
+    {"level_btn", Touch::Press, &LevelHost::GotoLevels},  {"exit_btn1", Touch::Press, &LevelHost::exitFun},
     {"sharebtn", Touch::Press, &LevelHost::share_btnFun}, {"reset_btn", Touch::Tap, &LevelHost::reset_btnFun},
-    {"mailwex", Touch::Tap, &LevelHost::EmailWex1c},     {"fbwex", Touch::Tap, &LevelHost::FbWex1c},
-    {"instawex", Touch::Tap, &LevelHost::InstaWex1c},    {"tweetwex", Touch::Tap, &LevelHost::TweetWex1c},
+    {"mailwex", Touch::Tap, &LevelHost::EmailWex1c},      {"fbwex", Touch::Tap, &LevelHost::FbWex1c},
+    {"instawex", Touch::Tap, &LevelHost::InstaWex1c},     {"tweetwex", Touch::Tap, &LevelHost::TweetWex1c},
     {"watsappwex", Touch::Tap, &LevelHost::WatsappWex1c},
 };
 
@@ -31,7 +31,8 @@ SettingsPanel::SettingsPanel(Stage& stage, LevelHost& host, CommonCode& common, 
       mcSettings_(host.getClass("Settings_panel")) {
   const Clip& panel = *mcSettings_;
   for (const Forwarder& forwarder : kForwarders) {
-    scope_.on(panel.at(forwarder.button), forwarder.touch, [this, &forwarder] { (host_.*forwarder.operation)(); });
+    scope_.on(panel.at(forwarder.button), forwarder.touch,
+              [this, &forwarder] { (host_.*forwarder.operation)(); });
   }
   scope_.on(panel.at("close_sound"), Touch::Press, [this] { close(); });
   scope_.on(panel.at("rate_btn"), Touch::Press, [this] {
@@ -48,6 +49,7 @@ SettingsPanel::SettingsPanel(Stage& stage, LevelHost& host, CommonCode& common, 
   scope_.on(panel.at("btnMute1"), Touch::Tap, [this] {
     sounds_.click();
     host_.setBgsoundon(!host_.bgsoundon());
+    sounds_.click();
     showSwitches();
     sounds_.gamesound();
   });
