@@ -8,6 +8,7 @@ void MainSave::load() {
   if (MapRef read = storage_.readMap(kFileName)) adopt(std::move(read));
   if (tcoin.isStored()) {
     retriveDatas1();
+    restored();
   } else {
     storage_.replace(kFileName, "");
   }
@@ -29,6 +30,7 @@ bool MainSave::replaceWith(MapRef copy) {
   adopt(std::move(copy));
   retriveDatas1();
   MainStorage();
+  restored();
   return true;
 }
 

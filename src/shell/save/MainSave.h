@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Signal.h"
 #include "platform/storage/Storage.h"
 #include "shell/save/SavedFields.h"
 
@@ -14,6 +15,9 @@ class MainSave final : public SavedFields {
   static constexpr std::string_view kFileName = "Nimbovale.conf";
 
   explicit MainSave(Storage& storage) : storage_(storage) {}
+
+  /// Any field may have changed: a valid file was loaded, or a copy taken over.
+  Signal<> restored;
 
   /// Reads the file over the defaults. A file without `tcoin` restores nothing and is emptied.
   void load();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Device.h"
+#include "shell/HostRoot.h"
+#include "shell/Sounds.h"
+
+namespace nimbo {
+
+/// The back key and the panel `exit_panel` that it toggles, which quits from the menus and leaves a level
+/// for the title screen.
+class ExitPanel {
+ public:
+  ExitPanel(HostRoot& host, Device& device, Sounds& sounds)
+      : host_(host), device_(device), sounds_(sounds), scope_(host.stage()) {}
+
+  /// The player is leaving the loaded level: the panels over it are to be hidden, and the level saved and
+  /// removed.
+  Signal<> leavingLevel;
+  /// The title screen has been reached that way.
+  Signal<> leftLevel;
+
+  /// Makes the panel, once its package is loaded.
+  void init_fun();
+  /// The back key.
+  void buttonPressed();
+  /// Shows the panel with the question that fits.
+  void exitFromGame();
+
+ private:
+  void quitFun();
+  void close();
+
+  HostRoot& host_;
+  Device& device_;
+  Sounds& sounds_;
+  Scope scope_;
+  ClipPtr exit_panel_;
+  bool shownByKey_ = false;  ///< The next press of the back key hides the panel.
+};
+
+}  // namespace nimbo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nimbo {
+
+/// What a deployment may change. `settings.toml` documents every key and gives its default; `Settings.cpp`
+/// lists which member each key fills.
+struct Settings {
+  struct Servers {
+    std::string levelsPrimary, levelsFallback;
+    std::string promotionPrimary, promotionFallback;
+    std::string offers, walkthrough, reachability;
+  } servers;
+
+  struct Services {
+    bool adverts = false, gameServices = false, push = false;
+    std::string gameServicesFile;
+    std::string leaderboard, interstitialUnit, rewardedUnit;
+  } services;
+
+  struct Links {
+    std::string store, moreGames;
+    std::string community, pictures, news, chat;
+  } links;
+
+  struct Walkthrough {
+    std::string level, puzzle;
+  } walkthrough;
+
+  struct Mail {
+    std::string support;
+    std::vector<std::string> copies;
+  } mail;
+
+  /// The defaults, overridden by `file`. Throws `std::runtime_error` with one line that names the bad key.
+  static Settings load(const std::optional<std::filesystem::path>& file = std::nullopt);
+
+  /// Points every empty server address at its folder below `site`.
+  void useBuiltInServer(const std::string& site);
+};
+
+}  // namespace nimbo

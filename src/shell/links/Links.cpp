@@ -1,0 +1,71 @@
+#include "shell/links/Links.h"
+
+#include <algorithm>
+
+#include "platform/net/Url.h"
+#include "platform/text/Languages.h"
+#include "shell/BuildInfo.h"
+
+namespace nimbo {
+namespace {
+
+int puzzleVideoCount(int level) {
+  struct Band {
+    int lastLevel;
+    int videos;
+  };
+  constexpr Band kBands[] = {{35, 0}, {40, 1}, {42, 2}, {43, 0}, {65, 2}, {70, 3}, {75, 0}, {80, 1}, {95, 2}, {100, 3}};
+  const auto* band = std::ranges::lower_bound(kBands, level, {}, &Band::lastLevel);
+  return band == std::end(kBands) ? 0 : band->videos;
+}
+
+void replaceAll(std::string& text, std::string_view mark, const std::string& value) {
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+    text.replace(at, mark.size(), value);
+  }
+}
+
+}  // namespace
+
+void Links::EmailWex1c(Copies copies) {
+  const std::size_t language = languageIndex(save_.Language()).value_or(0);
+  const auto text = [&](std::string_view id) { return classes_.string(id, language); };
+  const std::string MySpecs = text("mail-os") + " : \nApi : \n" + text("mail-manufacturer") + " : \n" +
+                              text("mail-model") + " : \n\n";
+  const std::string MyMess = text("mail-greeting") + "\n\n" +                              //
+                             text("mail-game") + ": Nimbo Vale\n" +                        //
+                             text("mail-version") + ": " + std::string(kVersion) + "\n\n" +  //
+                             text("mail-issue") + " : \n" +                                //
+                             text("mail-level") + ": \n" +                                 //
+                             text("mail-comment") + " : ";
+  openMail(copies, text("mail-subject"), MySpecs + MyMess);
+}
+
+void Links::PrivacyCtFun() { openMail(Copies::InOrder, "", ""); }
+
+void Links::openMail(Copies copies, std::string_view subject, std::string_view body) {
+  std::vector<std::string> addresses = settings_.mail.copies;
+  if (copies == Copies::LastFirst && !addresses.empty()) std::ranges::rotate(addresses, addresses.end() - 1);
+  std::string cc;
+  for (const std::string& address : addresses) cc += (cc.empty() ? "" : ",") + address;
+  device_.openLink("mailto:" + settings_.mail.support + "?cc=" + cc + "&subject=" + percentEncoded(subject) +
+                   "&body=" + percentEncoded(body));
+}
+
+std::string Links::arrWalkthroughUrl(int level) const {
+  return level >= 1 && level <= kLevelCount ? walkthroughLink(settings_.walkthrough.level, level, 0) : "";
+}
+
+std::string Links::arrpuzzlevideothroughUrl(int level, int puzzle) const {
+  const bool exists = puzzle >= 1 && puzzle <= puzzleVideoCount(level);
+  return exists ? walkthroughLink(settings_.walkthrough.puzzle, level, puzzle) : "";
+}
+
+std::string Links::walkthroughLink(std::string pattern, int level, int puzzle) const {
+  replaceAll(pattern, "{folder}", settings_.servers.walkthrough);
+  replaceAll(pattern, "{level}", std::to_string(level));
+  replaceAll(pattern, "{puzzle}", std::to_string(puzzle));
+  return pattern;
+}
+
+}  // namespace nimbo

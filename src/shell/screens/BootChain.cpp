@@ -1,0 +1,78 @@
+#include "shell/screens/BootChain.h"
+
+#include "shell/BuildInfo.h"
+
+namespace nimbo {
+namespace {
+
+constexpr int kLastSplashFrame = 80;
+constexpr Millis kHopTime = 200ms;
+
+/// The common interface comes first, so that no level can ever be handed over without it.
+constexpr std::array kPackages{"Nimbo_CUI",    "TITLE_panel", "EARNCOIN_panel",    "ENTEREXIT_panel",
+                               "LEVELS_panel", "panels",      "ACHIEVEMENT_panel", "LANGUAGE_panel"};
+
+}  // namespace
+
+BootChain::BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path resources, MainSave& save,
+                     LevelBlocks& blocks, Sounds& sounds, PrivacyNotice& privacy)
+    : host_(host),
+      classes_(classes),
+      resources_(std::move(resources)),
+      save_(save),
+      blocks_(blocks),
+      sounds_(sounds),
+      privacy_(privacy) {
+  host_.entered(Screen::Splash).connect([this] { playSplash(); });
+  host_.entered(Screen::Declaration).connect([this] { declare(); });
+  host_.entered(Screen::AdvertSetUp).connect([this] {
+    save_.ReadPrivacy.set(true);
+    save_.MainStorage();
+    hopTo(Screen::GameServices);
+  });
+  host_.entered(Screen::GameServices).connect([this] { hopTo(Screen::Network); });
+  host_.entered(Screen::Network).connect([this] { hopTo(Screen::StartCounter); });
+  host_.entered(Screen::StartCounter).connect([this] {
+    save_.SessionNumber.add(1);
+    save_.MainStorage();
+    hopTo(Screen::Tables);
+  });
+  host_.entered(Screen::Tables).connect([this] { hopTo(Screen::Preloader); });
+  host_.entered(Screen::Preloader).connect([this] { loadPackages(0); });
+}
+
+void BootChain::playSplash() {
+  blocks_.load();
+  Clip& splash = host_.at("WEX");
+  host_.screenScope().onFrame(splash, kLastSplashFrame, [this] { host_.show(Screen::Declaration); });
+  splash.gotoAndPlay(2);
+}
+
+void BootChain::declare() {
+  save_.load();
+  host_.at("VerTxt").setText("v" + std::string(kVersion));
+  if (save_.ReadPrivacy()) return hopTo(Screen::AdvertSetUp);
+  host_.at("LoaderPlay").stop();
+  privacy_.showFirstRun([this] {
+    host_.at("LoaderPlay").play();
+    hopTo(Screen::AdvertSetUp);
+  });
+}
+
+void BootChain::hopTo(Screen next) {
+  host_.screenScope().after(kHopTime, [this, next] { host_.show(next); });
+}
+
+void BootChain::loadPackages(std::size_t index) {
+  if (index == kPackages.size()) {
+    sounds_.mainplaysound();
+    packagesLoaded();
+    return host_.show(Screen::Title);
+  }
+  host_.screenScope().after(1ms, [this, index] {
+    classes_.load(resources_ / (std::string(kPackages.at(index)) + ".zip"));
+    loadPackages(index + 1);
+  });
+}
+
+}  // namespace nimbo
