@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/GameOptions.h"
+#include "platform/Application.h"
 #include "platform/storage/Value.h"
 #include "shell/analytics/AnalyticsEvents.h"
 
@@ -14,25 +15,23 @@ namespace nimbo {
 class Device;
 class HttpClient;
 class Level;
-class Stage;
 
 /// The whole game on one device. A front end makes it, moves the device's clock, draws the stage and reports
-/// touches to it, and passes on the life-cycle events below. Destroying it saves nothing.
-class Game {
+/// touches to it, and passes on the events of its life. Destroying it saves nothing.
+class Game final : public Application {
  public:
   /// Starts on the splash. Throws `std::runtime_error`, with one line for the player, when the settings are
   /// bad, the storage folder is in use or a package is missing or damaged; for the packages that start-up
   /// loads later, it is the device's scheduler that throws.
   Game(const GameOptions& options, Device& device);
-  ~Game();
+  ~Game() override;
 
-  Stage& stage();
+  Stage& stage() override;
 
-  void back();
-  void background();
-  void foreground();
-  /// Goes to the background, which saves, and quits.
-  void close();
+  void back() override;
+  void background() override;
+  void foreground() override;
+  void close() override;
 
   // For the driver.
   std::string screenLabel() const;

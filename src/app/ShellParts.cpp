@@ -5,7 +5,7 @@ namespace {
 
 ClassSpace withHostPackage(const std::filesystem::path& resources) {
   ClassSpace classes;
-  classes.load(resources / "host.zip");
+  classes.add(Package::fromFile(resources / "host.zip"));
   return classes;
 }
 

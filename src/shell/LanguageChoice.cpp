@@ -20,6 +20,7 @@ LanguageChoice::LanguageChoice(Stage& stage, MainSave& save) : stage_(stage), sa
 void LanguageChoice::offer(Scope& scope, Clip& panel, std::size_t marked, const Action& tapped) {
   mark(panel, marked);
   for (std::size_t number = 1; number <= kLanguageCount; ++number) {
+    button(panel, number).setText(std::string(kLanguages.at(number - 1).nativeName));
     scope.on(button(panel, number), Touch::Tap, [this, &panel, number, tapped] {
       if (tapped) tapped();
       selectLanguageFun(number);

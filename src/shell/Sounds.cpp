@@ -22,8 +22,8 @@ void Sounds::playMusic(std::string_view name, double volume) {
 }
 
 SoundChannel Sounds::play(std::string_view name, double volume, int loops) {
-  const auto sound = classes_.sound(name);
-  return sound ? output_.play(*sound, volume, loops) : 0;
+  const Sound* sound = classes_.sound(name);
+  return sound != nullptr ? output_.play(*sound, volume, loops) : 0;
 }
 
 }  // namespace nimbo

@@ -70,7 +70,7 @@ void BootChain::loadPackages(std::size_t index) {
     return host_.show(Screen::Title);
   }
   host_.screenScope().after(1ms, [this, index] {
-    classes_.load(resources_ / (std::string(kPackages.at(index)) + ".zip"));
+    classes_.add(Package::fromFile(resources_ / (std::string(kPackages.at(index)) + ".zip")));
     loadPackages(index + 1);
   });
 }
