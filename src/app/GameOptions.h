@@ -11,6 +11,9 @@ struct GameOptions {
   std::optional<std::filesystem::path> config;  ///< Overrides for `settings.toml`.
   std::filesystem::path resources;              ///< The packages that ship with the game.
   std::filesystem::path site;                   ///< What the built-in server serves.
+
+  /// The files that belong to the running program, and storage in the user's data folder.
+  static GameOptions besideProgram();
 };
 
 }  // namespace nimbo

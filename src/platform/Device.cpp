@@ -9,6 +9,10 @@ void Device::openLink(const std::string& url) {
   if (isOpenableLink(url)) launch(url);
 }
 
+Millis today() {
+  return std::chrono::duration_cast<Millis>(std::chrono::system_clock::now().time_since_epoch());
+}
+
 bool isOpenableLink(std::string_view url) {
   const auto hasScheme = [url](std::string_view scheme) {
     return std::ranges::equal(url.substr(0, scheme.size()), scheme,

@@ -14,6 +14,7 @@ class Device {
   virtual ~Device() = default;
 
   Scheduler& scheduler() { return scheduler_; }
+  const Scheduler& scheduler() const { return scheduler_; }
   virtual AudioOutput& audio() = 0;
 
   /// The date, counted from the start of 1970.
@@ -35,6 +36,9 @@ class Device {
   Scheduler scheduler_;
   bool running_ = true;
 };
+
+/// The real date, counted from the start of 1970.
+Millis today();
 
 /// Whether a link has the scheme http, https or mailto and no control characters.
 bool isOpenableLink(std::string_view url);

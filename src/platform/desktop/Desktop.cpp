@@ -63,9 +63,7 @@ bool hasCairoPixels(const SDL_Surface& surface) {
          surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-}  // namespace
-
-Desktop::Library::Library() {
+void startVideo() {
   // The picture is composed in memory. Handing it to OpenGL gains nothing, and without a GPU costs
   // ten times the CPU. Wayland has no other way to show it.
   const bool onX11 = SDL_getenv("DISPLAY") != nullptr;
@@ -83,12 +81,15 @@ Desktop::Library::Library() {
   }
 }
 
+}  // namespace
+
 Desktop::Library::~Library() { SDL_Quit(); }
 
-Desktop::Desktop(const std::string& title, bool fullscreen)
-    : window_(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
-                               kStageHeight,
-                               SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))) {
+void Desktop::openWindow(const std::string& title, bool fullscreen) {
+  startVideo();
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
+                       kStageHeight, SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (window_ == nullptr) failToOpen();
   SDL_SetWindowMinimumSize(window_, kStageWidth / 2, kStageHeight / 2);
   SDL_StopTextInput();
@@ -100,11 +101,7 @@ Desktop::Desktop(const std::string& title, bool fullscreen)
 
 Desktop::~Desktop() {
   scheduler().setWake({});
-  SDL_DestroyWindow(window_);
-}
-
-Millis Desktop::calendar() const {
-  return std::chrono::duration_cast<Millis>(std::chrono::system_clock::now().time_since_epoch());
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 void Desktop::share(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

@@ -17,24 +17,25 @@ namespace nimbo {
 /// the background. It draws when the stage has changed and otherwise sleeps until the next timer.
 class Desktop : public Device {
  public:
-  /// Opens the window; throws `std::runtime_error` when there is no display.
-  Desktop(const std::string& title, bool fullscreen);
+  Desktop() = default;
   ~Desktop() override;
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
   AudioOutput& audio() override { return speaker_; }
-  Millis calendar() const override;
+  Millis calendar() const override { return today(); }
   void share(const std::string& text) override;
+
+  /// Throws `std::runtime_error` when there is no display.
+  void openWindow(const std::string& title, bool fullscreen);
 
   /// Returns when the application has quit. `shown` is called after each picture put on screen, with
   /// the time it took from waking.
   void run(Application& application, const std::function<void(std::chrono::nanoseconds)>& shown = {});
 
  private:
-  /// Starts SDL and ends it, after the members that use it.
+  /// Ends SDL, after the members that use it.
   struct Library {
-    Library();
     ~Library();
   };
 
