@@ -44,6 +44,9 @@ LevelRuntime::LevelRuntime(ClipPtr root, const RulesMaker& makeRules, Stage& sta
       settings_(stage, host, common, scenes_, sounds_),
       completion_(host, scenes_),
       title_(host, scenes_, save_, sounds_) {
+  for (const char* label : {"start", "game", "empty", "cong", "main1"}) {
+    if (!scenes_.has(label)) throw MissingClip("the level has no scene \"" + std::string(label) + "\"");
+  }
   wire();
 }
 

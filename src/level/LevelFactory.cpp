@@ -1,0 +1,22 @@
+#include "level/LevelFactory.h"
+
+#include "level/LevelParts.h"
+
+namespace nimbo {
+namespace {
+
+std::unique_ptr<LevelRules> rulesOf(const Package& /*package*/, int number, const LevelParts& /*parts*/) {
+  throw PackageError("the file holds no rules for level " + std::to_string(number));
+}
+
+}  // namespace
+
+std::unique_ptr<Level> makeLevel(const Package& package, int number, Stage& stage, LevelHost& host,
+                                 CommonCode& common) {
+  const auto root = package.classes.find("LevelRoot");
+  if (root == package.classes.end()) throw PackageError("the file holds no level");
+  const auto makeRules = [&](const LevelParts& parts) { return rulesOf(package, number, parts); };
+  return makeLevel(Clip::create(root->second, "MainRefMc"), makeRules, stage, host, common);
+}
+
+}  // namespace nimbo
