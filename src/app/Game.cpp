@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ProgressionParts.h"
 #include "app/ShellParts.h"
 
 namespace nimbo {
@@ -9,6 +10,7 @@ struct Game::Parts {
   Parts(const GameOptions& options, Device& device) : shell(options, device) {}
 
   ShellParts shell;
+  ProgressionParts progression{shell};
 };
 
 Game::Game(const GameOptions& options, Device& device) : parts_(std::make_unique<Parts>(options, device)) {

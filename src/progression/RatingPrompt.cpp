@@ -17,7 +17,6 @@ RatingPrompt::RatingPrompt(HostRoot& host, MainSave& save, Sounds& sounds, Links
       RatePanel_(host.at("RatePanel")),
       scope_(host.stage()) {
   wire(FeedPanel_, "email_btn", [this] {
-    RatePanel_.showLanguage();
     RatePanel_.show();
     save_.Rating_already.set(true);
     save_.MainStorage();
@@ -32,7 +31,6 @@ RatingPrompt::RatingPrompt(HostRoot& host, MainSave& save, Sounds& sounds, Links
 
 void RatingPrompt::RateStrategy(int level) {
   if (save_.Rating_already() || level % kLevelsBetweenQuestions != 0) return;
-  FeedPanel_.showLanguage();
   FeedPanel_.show();
   save_.starRating.set(0);
   save_.MainStorage();

@@ -19,6 +19,7 @@ class LifeCycle {
   void Activate();
   /// Resumes the level, or on the menus their music.
   void continueFun();
+  bool isPaused() const { return popupMc_.visible(); }
 
  private:
   void pauseLevel(Level& level);

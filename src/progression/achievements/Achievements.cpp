@@ -87,7 +87,6 @@ void Achievements::MissionPanelAppear(int id) {
   Clip& txt = rewardpanel_.at("txt");
   txt.gotoAndStop(id);
   txt.setArguments({std::to_string(achievementLevel(id))});
-  rewardpanel_.showLanguage();
   rewardpanel_.show();
 }
 

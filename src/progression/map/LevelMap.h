@@ -27,7 +27,6 @@ class LevelMap {
 
   /// Has the next entry open on the page of a level just left. The last chapter opens on the chooser.
   void openAt(int level);
-  void openOnChooser() { returningFrom_.reset(); }
   /// Whether a campaign for a new game is running, which later entries show as a badge.
   void setNewGameLaunched(bool launched) { newGamelaunch_ = launched; }
 

@@ -19,7 +19,6 @@ void LockedLevelPanel::offer() {
 
 void LockedLevelPanel::showFrame(int frame) {
   panel_.gotoAndStop(frame);
-  panel_.showLanguage();
   panel_.show();
   scope_.on(panel_.at("closeBtn"), Touch::Press, [this] {
     panel_.hide();

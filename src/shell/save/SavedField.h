@@ -122,6 +122,9 @@ class SavedList final : public SavedField {
   void set(List entries) { edit() = std::move(entries); }
   void put(std::size_t index, Value entry) { setEntry(edit(), index, std::move(entry)); }
   void append(Value entry) { edit().push_back(std::move(entry)); }
+  void removeLast() {
+    if (!edit().empty()) edit().pop_back();
+  }
   /// Appends the entry unless the list has it; true when it was new.
   bool addOnce(const Value& entry);
 
