@@ -17,7 +17,8 @@ ProgressionParts::ProgressionParts(ShellParts& shell)
       levelHost(shell, wallet, flow, completion, achievements, rating),
       loader(shell.host, shell.save, shell.sounds, files, shell.http, shell.settings.servers, shell.analytics,
              [this, &shell](const Package& package) {
-               flow.loadComple(makeLevel(package, shell.stage, levelHost, shell.host.commonObj()));
+               flow.loadComple(
+                   makeLevel(package, shell.save.ssst(), shell.stage, levelHost, shell.host.commonObj()));
              }) {
   shell.host.entered(Screen::Declaration).connect([this, &shell] {
     files.levelVersionCheckFun(shell.http, shell.settings.servers.levelsFallback);

@@ -21,10 +21,10 @@ class Wallet {
   /// A negative amount is a payment. Whether it can be afforded is for the caller to test.
   void addCoins(int amount);
   void addKeys(int amount);
-
- private:
+  /// Writes the main save and refreshes the displays; a change does this by itself.
   void updateCoins();
 
+ private:
   MainSave& save_;
 };
 
