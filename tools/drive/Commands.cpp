@@ -93,6 +93,11 @@ bool perform(Driver& driver, const std::string& name, Words& words) {
       {"background", [&] { driver.background(); }},
       {"foreground", [&] { driver.foreground(); }},
       {"close", [&] { driver.close(); }},
+      {"monkey",
+       [&] {
+         const unsigned seed = words.number();
+         driver.monkey(seed, words.number());
+       }},
       {"shot", [&] { driver.shot(words.rest()); }},
   };
   const auto command = commands.find(name);
@@ -109,6 +114,10 @@ Json answer(Driver& driver, Words& words) {
     const auto scene = driver.scene();
     return {
         {"screen", driver.screen()}, {"scene", scene ? Json(*scene) : Json()}, {"running", driver.running()}};
+  }
+  if (name == "solve") {
+    const Playthrough play = driver.solve();
+    return {{"touches", play.touches}, {"scenes", play.scenes}};
   }
   if (name == "events") {
     Json events = Json::array();

@@ -100,6 +100,11 @@ void Driver::close() {
   act([&] { game_.close(); });
 }
 
+LevelPlayer Driver::levelPlayer() {
+  if (!running() || game_.level() == nullptr) throw DriveError("no level is loaded");
+  return {game_.stage(), *game_.level(), [this](Millis time) { wait(time); }};
+}
+
 std::optional<std::string> Driver::scene() const {
   if (game_.level() == nullptr) return std::nullopt;
   return game_.level()->scene();

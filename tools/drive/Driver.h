@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "drive/Finger.h"
 #include "drive/HeadlessDevice.h"
+#include "drive/LevelPlayer.h"
 #include "platform/display/Renderer.h"
 
 namespace nimbo {
@@ -35,6 +36,10 @@ class Driver {
   void background();
   void foreground();
   void close();
+  /// Plays the loaded level; it must not outlive that.
+  LevelPlayer levelPlayer();
+  Playthrough solve() { return levelPlayer().solve(); }
+  void monkey(unsigned seed, unsigned count) { levelPlayer().monkey(seed, count); }
 
   std::string screen() const { return game_.screenLabel(); }
   /// The scene of the loaded level, if there is one.
