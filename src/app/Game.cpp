@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/EconomyParts.h"
 #include "app/ProgressionParts.h"
 #include "app/ShellParts.h"
 
@@ -11,6 +12,7 @@ struct Game::Parts {
 
   ShellParts shell;
   ProgressionParts progression{shell};
+  EconomyParts economy{shell, progression};
 };
 
 Game::Game(const GameOptions& options, Device& device) : parts_(std::make_unique<Parts>(options, device)) {

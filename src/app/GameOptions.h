@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace nimbo {
+
+class AdvertService;
+class ConsentService;
 
 /// Where one run of the game finds its files.
 struct GameOptions {
@@ -11,6 +15,10 @@ struct GameOptions {
   std::optional<std::filesystem::path> config;  ///< Overrides for `settings.toml`.
   std::filesystem::path resources;              ///< The packages that ship with the game.
   std::filesystem::path site;                   ///< What the built-in server serves.
+
+  // Stand in for the local providers when set.
+  std::shared_ptr<AdvertService> adverts;
+  std::shared_ptr<ConsentService> consent;
 
   /// The files that belong to the running program, and storage in the user's data folder.
   static GameOptions besideProgram();

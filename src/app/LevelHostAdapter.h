@@ -20,13 +20,13 @@ class LevelHostAdapter final : public LevelHost {
         achievements_(achievements),
         rating_(rating) {}
 
-  /// A level's requests for paid help, with the arguments of the calls of the same names.
+  /// A level's requests for paid help. They all concern the loaded level.
   struct {
-    Signal<int> earnCoins;
+    Signal<> earnCoins;
     Signal<> store_reset;
-    Signal<HelpCallback, int, int, ComeId> deductHintPuzzleCoins, reduceHint;
-    Signal<int, int, HelpCallback> deductSkipPuzzleCoins, reduceSkip;
-    Signal<int, HelpCallback> skipThisLevel;
+    Signal<const HelpCallback&, int, ComeId> deductHintPuzzleCoins;
+    Signal<int, const HelpCallback&> deductSkipPuzzleCoins, reduceSkip;
+    Signal<const HelpCallback&> reduceHint, skipThisLevel;
     Signal<> deductWalkthroughCoinsEvent, deductpuzzleskipEvent;
   } help;
   /// A level is being replayed without reloading, which is a moment for an interstitial advert.
@@ -50,29 +50,31 @@ class LevelHostAdapter final : public LevelHost {
   int totalCoins() const override { return wallet_.totalCoins(); }
   /// The game has no way to earn any.
   int StarBox_Count() const override { return 0; }
-  void earnCoins(int state) override { help.earnCoins(state); }
+  void earnCoins(int /*state*/) override { help.earnCoins(); }
   bool isRecorded(HelpRecord list, const std::string& key) const override;
   void recordVisit(const std::string& key) override { shell_.save.SarrShownHint.addOnce(key); }
   /// The game has no control that turns the question off.
   bool dontshow_skipvar() const override { return false; }
-  void deductHintPuzzleCoins(HelpCallback callback, int level, int hintId, ComeId kind) override {
-    help.deductHintPuzzleCoins(callback, level, hintId, kind);
+  void deductHintPuzzleCoins(HelpCallback callback, int /*level*/, int hintId, ComeId kind) override {
+    help.deductHintPuzzleCoins(callback, hintId, kind);
   }
-  void reduceHint(HelpCallback callback, int level, int hintId, ComeId kind) override {
-    help.reduceHint(callback, level, hintId, kind);
+  void reduceHint(HelpCallback callback, int /*level*/, int /*hintId*/, ComeId /*kind*/) override {
+    help.reduceHint(callback);
   }
-  void deductSkipPuzzleCoins(int level, int puzzleId, HelpCallback callback) override {
-    help.deductSkipPuzzleCoins(level, puzzleId, callback);
+  void deductSkipPuzzleCoins(int /*level*/, int puzzleId, HelpCallback callback) override {
+    help.deductSkipPuzzleCoins(puzzleId, callback);
   }
-  void reduceSkip(int level, int puzzleId, HelpCallback callback) override {
-    help.reduceSkip(level, puzzleId, callback);
+  void reduceSkip(int /*level*/, int puzzleId, HelpCallback callback) override {
+    help.reduceSkip(puzzleId, callback);
   }
-  void skipThisLevel(int level, HelpCallback callback) override { help.skipThisLevel(level, callback); }
+  void skipThisLevel(int /*level*/, HelpCallback callback) override { help.skipThisLevel(callback); }
   void minisuccess() override;
 
   bool lskipvar() const override { return shell_.save.lskipvar(); }
   bool levelComplete() const override { return shell_.save.levelComplete(); }
-  void shared_object(int level, const LevelResult& result) override { completion_.shared_object(level, result); }
+  void shared_object(int level, const LevelResult& result) override {
+    completion_.shared_object(level, result);
+  }
   void playAgainFun() override;
 
   void AchievementFun(int id) override { achievements_.AchievementFun(id); }

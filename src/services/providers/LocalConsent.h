@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/storage/Storage.h"
+#include "services/adverts/AdvertService.h"
+#include "shell/HostRoot.h"
+
+namespace nimbo {
+
+/// The consent form `consentForm`, required until it has been answered once. The answer is kept in a
+/// file of its own, since it belongs to this machine and not to the cloud copy of the save.
+class LocalConsent : public ConsentService {
+ public:
+  LocalConsent(HostRoot& host, Storage& storage) : host_(host), storage_(storage), scope_(host.stage()) {}
+
+  void requestUpdate(Answer answer) override;
+  ConsentStatus status() const override;
+  bool isFormAvailable() const override { return true; }
+  void loadForm(Answer answer) override { requestUpdate(std::move(answer)); }
+  void showForm(std::function<void()> dismissed) override;
+
+  /// Whether the player allows remembering which adverts were shown.
+  bool accepted() const;
+
+ private:
+  HostRoot& host_;
+  Storage& storage_;
+  Scope scope_;
+  ClipPtr form_;
+};
+
+}  // namespace nimbo
