@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "progression/map/LockedLevelPanel.h"
+#include "support/Player.h"
+
+namespace nimbo::test {
+namespace {
+
+using testing::ElementsAre;
+
+void openMap(Player& player) {
+  player.toTitle().tap("start_mc");
+  player->untilScreen("gameselection");
+}
+
+TEST(LevelMapJourney, EveryChapterPagesThroughAllItsLevelsAndKeepsItsPage) {
+  Player player;
+  openMap(player);
+  EXPECT_EQ(player->text("TGame1.cointxt"), "10");
+  EXPECT_FALSE(player->shown("keyT"));
+  EXPECT_FALSE(player->shown("levelpanel.news"));
+
+  const std::vector<std::tuple<std::string, std::string, int, std::vector<double>>> chapters = {
+      {"ch1", "lpan", 1, {-82, -854, -1626}},
+      {"ch2", "lpan2", 31, {-82, -854, -1626, -2398}},
+      {"ch3", "lpan3", 71, {-82, -854, -1626}}};
+  for (auto [button, strip, level, pages] : chapters) {
+    player->tap(button);
+    for (const double x : pages) {
+      EXPECT_EQ(player->clip(strip)->x(), x);
+      EXPECT_EQ(player->shown("levelpanel.pre"), x != pages.front()) << strip << x;
+      EXPECT_EQ(player->shown("levelpanel.nxt"), x != pages.back()) << strip << x;
+      for (const int end = level + 10; level < end; ++level) {
+        Clip* open = player->clip("levelpanel.a" + std::to_string(level));
+        EXPECT_EQ(open->frame(), 2) << level;
+        EXPECT_EQ(open->text(), std::to_string(level));
+        EXPECT_EQ(player->game().stage().hitTest(open->bounds().centre()), open) << level;
+      }
+      if (x == pages.back()) break;
+      player->tap("levelpanel.nxt");
+      EXPECT_THROW(player->tap("levelpanel.nxt"), DriveError) << "input is off during a slide";
+      player->wait(600ms);
+    }
+    player->tap("levelpanel.Homebtn");
+  }
+
+  player->tap("ch1");
+  EXPECT_FALSE(player->shown("lpan3"));
+  player->tap("levelpanel.pre");
+  player->wait(600ms);
+  EXPECT_EQ(player->clip("lpan")->x(), -854);
+  player->tap("levelpanel.Homebtn");
+  player->tap("chapterpanel.closebtn");
+  EXPECT_EQ(player->screen(), "Title");
+}
+
+TEST(LevelMapJourney, CompletedLevelsShowTheirStarsAndBringTheNews) {
+  Player player;
+  player.seed(
+      {{"levelarr", makeList({"", 1, 0, 3})}, {"StarArray", makeList({"", 3, 0, 0})}, {"LearderValue", "3"}});
+  openMap(player);
+  player->tap("ch1");
+  EXPECT_EQ(player->clip("levelpanel.a1")->frame(), 3);
+  EXPECT_EQ(player->clip("levelpanel.a1.stars")->children().size(), 2U);
+  EXPECT_EQ(player->clip("levelpanel.a2")->frame(), 2);
+  EXPECT_EQ(player->clip("levelpanel.a3.stars")->children().size(), 0U) << "a bought level has none";
+  EXPECT_TRUE(player->shown("levelpanel.news"));
+  player->tap("levelpanel.contactbtn");
+  EXPECT_TRUE(player->shown("mailpop"));
+}
+
+TEST(KeysJourney, ALockedLevelOpensOnceForItsPriceAndNotForOneKeyLess) {
+  for (const auto& [level, keys] : {std::pair{5, 2}, {6, 3}, {30, 7}, {35, 2}, {36, 3}, {70, 9}, {100, 7}}) {
+    EXPECT_EQ(keyPrice(level), keys) << level;
+  }
+
+  Player player;
+  player.seed({{"random_reward", false}});
+  player.toTitle();
+  player.chooseLevel(6);
+  EXPECT_EQ(player->clip("levelpanel.a1")->frame(), 2) << "a chapter's first level is always open";
+  EXPECT_EQ(player->clip("levelpanel.a6")->frame(), 1);
+  EXPECT_EQ(player->text("cantUse_Panel.txt1.ktxt"), "3");
+  player->tap("cantUse_Panel.cbtn");
+  EXPECT_TRUE(player->shown("cantUse_Panel.rbtn"));
+  player->tap("cantUse_Panel.closeBtn");
+  EXPECT_EQ(player->text("keyT.keytxt"), "2");
+
+  player->tap("levelpanel.a2");
+  player->tap("cantUse_Panel.cbtn");
+  EXPECT_EQ(player->screen(), "game page");
+  EXPECT_EQ(player.saved().at("NewTotalKeyCount"), 0);
+  EXPECT_THAT(*player.saved().at("arrWaitingRemove").list(), ElementsAre(1, 2));
+
+  player.toTitle();
+  player.chooseLevel(2);
+  EXPECT_EQ(player->screen(), "game page");
+  EXPECT_EQ(player->field("NewTotalKeyCount"), 0);
+}
+
+TEST(AchievementsJourney, EachUnlockedCardPaysOnce) {
+  Player player;
+  player.seed({{"Arr_achieveFin", makeList({1, 3, 4, 17})}});
+  player.toTitle().tap("Achievebtn");
+  EXPECT_THAT(*player.saved().at("Arr_isAchieve").list(), ElementsAre(1, 3, 4, 17));
+  EXPECT_THAT(player->text("fmc4"), testing::HasSubstr("Complete level 10"));
+  player->events();
+  for (const char* card : {"fmc2", "fmc1", "fmc1", "fmc3"}) player->tap(card);
+  player->wait(400ms);
+  EXPECT_EQ(player->text("coins_mc.txtCoins"), "14");
+  EXPECT_EQ(player.saved().at("totalCoins"), 14);
+  EXPECT_THAT(only(Outgoing::Kind::Sound, player->events()), testing::Contains("coinsnd1"));
+  EXPECT_FALSE(player->shown("fmc1"));
+  EXPECT_EQ(player->clip("mcContainer.a1")->label(), "a3");
+
+  player->tap("fmc4");
+  player->tap("mcContent.close_btn");
+  player->wait(400ms);
+  EXPECT_EQ(player.saved().at("totalCoins"), 16) << "leaving at once does not lose the claim";
+
+  player.toTitle().tap("Achievebtn");
+  EXPECT_FALSE(player->shown("fmc4"));
+  EXPECT_FALSE(player->shown("Ar_Left"));
+  for (const double y : {-472, -906, -1356, -1797, -2094}) {
+    player->tap("Ar_Right");
+    EXPECT_THROW(player->tap("mcContent.close_btn"), DriveError) << "input is off during a turn";
+    player->wait(1300ms);
+    EXPECT_EQ(player->clip("mcContainer")->y(), y);
+    if (y == -1797) player->tap("fmc17");
+  }
+  EXPECT_FALSE(player->shown("Ar_Right"));
+  player->tap("fmc24");
+  player->wait(400ms);
+  EXPECT_THAT(*player.saved().at("Arr_isAchieveGet").list(), ElementsAre(1, 3, 4, 17));
+  EXPECT_EQ(player->text("coins_mc.txtCoins"), "18");
+}
+
+}  // namespace
+}  // namespace nimbo::test
