@@ -25,20 +25,19 @@ class SampleRules : public LevelRules {
   explicit SampleRules(const LevelParts& parts) : parts_(parts) {}
 
   SceneInfo describe(std::string_view label) const override {
-    static const std::map<std::string_view, SceneInfo> kScenes{
-        {"main1", {SceneKind::Room}},
-        {"main2", {SceneKind::Room}},
-        {"zoom1", {SceneKind::CloseUp, "main1"}},
-        {"zoom2", {SceneKind::CloseUp, "main1"}},
-        {"zoom42", {SceneKind::Puzzle, "main1"}},
-        {"iner1", {SceneKind::ItemCloseUp}},
-        {"zoom55", {SceneKind::OpeningStory}},
-        {"zoom45", {SceneKind::Objective}},
-        {"zoom54", {SceneKind::ClosingStory}},
-        {"zoom12", {SceneKind::FinalAnimation}},
-        {"zoom51", {SceneKind::Cutscene, "zoom50"}},
-        {"zoom50", {SceneKind::EndText}},
-        {"zoom13", {SceneKind::StarCount, "zoom2"}}};
+    static const std::map<std::string_view, SceneInfo> kScenes{{"main1", {SceneKind::Room}},
+                                                               {"main2", {SceneKind::Room}},
+                                                               {"zoom1", {SceneKind::CloseUp, "main1"}},
+                                                               {"zoom2", {SceneKind::CloseUp, "main1"}},
+                                                               {"zoom42", {SceneKind::Puzzle, "main1"}},
+                                                               {"iner1", {SceneKind::ItemCloseUp}},
+                                                               {"zoom55", {SceneKind::OpeningStory}},
+                                                               {"zoom45", {SceneKind::Objective}},
+                                                               {"zoom54", {SceneKind::ClosingStory}},
+                                                               {"zoom12", {SceneKind::FinalAnimation}},
+                                                               {"zoom51", {SceneKind::Cutscene, "zoom50"}},
+                                                               {"zoom50", {SceneKind::EndText}},
+                                                               {"zoom13", {SceneKind::StarCount, "zoom2"}}};
     return kScenes.at(label);
   }
 
@@ -54,8 +53,9 @@ class SampleRules : public LevelRules {
     } else if (label == "zoom1" || label == "zoom2") {
       scenes.stopAt(scenes.at("lock"), "a2");
       parts_.primitives.openLock(
-          label == "zoom1" ? Lock{.path = "lock", .answer = {3, 2}, .key = "puzzle1", .checkButton = "check"}
-                           : Lock{.path = "lock", .answer = {1, 2}, .key = "puzzle2", .prerequisite = "clue1"});
+          label == "zoom1"
+              ? Lock{.path = "lock", .answer = {3, 2}, .key = "puzzle1", .checkButton = "check"}
+              : Lock{.path = "lock", .answer = {1, 2}, .key = "puzzle2", .prerequisite = "clue1"});
     }
   }
 
@@ -97,8 +97,9 @@ class Runtime : public testing::Test, public LevelBench {
   Runtime() { host.tutorialDone = true; }
 
   void start(MapRef slot) {
-    static const Package kFile = pack::Content(sourceFolder() / "content", buildFolder() / "pack-cache")
-                                     .compile({pack::readXml(sourceFolder() / "tests/level/sample-level.xml")});
+    static const Package kFile =
+        pack::Content(sourceFolder() / "content", buildFolder() / "pack-cache")
+            .compile({pack::readXml(sourceFolder() / "tests/level/sample-level.xml")});
     const auto makeRules = [this](const LevelParts& parts) {
       auto made = std::make_unique<SampleRules>(parts);
       rules = made.get();
@@ -380,8 +381,8 @@ TEST_F(Runtime, ALevelSkipEndsTheLevelWithoutStars) {
 TEST_F(Runtime, EachSettingsButtonActsOnce) {
   startInRoom();
   tap("settings_btn");
-  for (const char* button : {"storebtn", "home_btn", "level_btn", "exit_btn1", "sharebtn", "reset_btn", "mailwex",
-                             "fbwex", "instawex", "tweetwex", "watsappwex"}) {
+  for (const char* button : {"storebtn", "home_btn", "level_btn", "exit_btn1", "sharebtn", "reset_btn",
+                             "mailwex", "fbwex", "instawex", "tweetwex", "watsappwex"}) {
     tap(button);
   }
   host.sounds.clear();
@@ -393,9 +394,9 @@ TEST_F(Runtime, EachSettingsButtonActsOnce) {
   EXPECT_THAT(host.sounds, ElementsAre("clicknew", "soundBg", "clicknew"));
   tap("rate_btn");
   EXPECT_FALSE(common.pausevar);
-  EXPECT_THAT(host.calls, ElementsAre("store_reset", "GotoTitle", "GotoLevels", "exitFun", "share_btnFun",
-                                      "reset_btnFun", "EmailWex1c", "FbWex1c", "InstaWex1c", "TweetWex1c",
-                                      "WatsappWex1c", "rateusFun"));
+  EXPECT_THAT(host.calls,
+              ElementsAre("store_reset", "GotoTitle", "GotoLevels", "exitFun", "share_btnFun", "reset_btnFun",
+                          "EmailWex1c", "FbWex1c", "InstaWex1c", "TweetWex1c", "WatsappWex1c", "rateusFun"));
 }
 
 TEST_F(Runtime, AHintIsPaidForOnceAndNotAtAllAfterAVisit) {
@@ -417,8 +418,9 @@ TEST_F(Runtime, AHintIsPaidForOnceAndNotAtAllAfterAVisit) {
   host.coins = 0;
   askFor(Hint::paidPointer(9, "door"));
   EXPECT_FALSE(shown("hintGlow"));
-  EXPECT_THAT(host.calls, ElementsAre("deductHintPuzzleCoins 3 0", "reduceHint 3 0", "deductHintPuzzleCoins 5 2",
-                                      "reduceHint 7 0", "deductHintPuzzleCoins 9 6"));
+  EXPECT_THAT(host.calls,
+              ElementsAre("deductHintPuzzleCoins 3 0", "reduceHint 3 0", "deductHintPuzzleCoins 5 2",
+                          "reduceHint 7 0", "deductHintPuzzleCoins 9 6"));
   EXPECT_EQ(saved("arrShownHint"), list({3, 3, 5, 7}));
 }
 
@@ -487,6 +489,7 @@ TEST_F(Runtime, TheCutScenesLeadOn) {
   EXPECT_THAT(player().playUntil([&] { return level->scene() == "main1"; }).scenes,
               ElementsAre("zoom51", "zoom50", "zoom45", "main1"));
   tap("zoom51");
+  wait(300ms);
   EXPECT_EQ(level->scene(), "zoom45") << "what was seen is passed over";
   tap("downbtn1");
   tap("zoom13");
