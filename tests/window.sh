@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real program in a real window, with a real pointer. Run under xvfb-run: window.sh BUILD_FOLDER
+set -euo pipefail
+game=$1/bin/nimbovale
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none SDL_VIDEODRIVER=x11
+save=$XDG_DATA_HOME/nimbovale/Nimbovale.conf
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# refused TEXT COMMAND...: the command fails with one line that holds TEXT.
+refused() {
+  local text=$1 said
+  shift
+  if said=$(timeout 120 "$@" 2>&1); then fail "$* was not refused"; fi
+  [[ $said == *"$text"* && $said != *$'\n'* ]] || fail "$* said: $said"
+}
+
+# click_until TEXT X Y: clicks there until the main save holds TEXT.
+click_until() {
+  for _ in {1..400}; do
+    grep -qsa "$1" "$save" && return
+    xdotool mousemove --window "$window" "$2" "$3" click 1
+    sleep 0.25
+  done
+  fail "the save never held $1"
+}
+
+"$game" --version | grep -q '^Nimbo Vale [0-9]' || fail "no version"
+"$game" --help | grep -q -- --fullscreen || fail "no help"
+refused --colour "$game" --colour
+printf '[services]\nadverts = "no"\n' > "$work/bad.toml"
+refused services.adverts "$game" --config "$work/bad.toml"
+
+"$game" &
+running=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Nimbo Vale$')
+click_until german 820 140
+refused "$XDG_DATA_HOME/nimbovale" "$game"
+
+# In a window of half the size, the continue button is at half its coordinates.
+xdotool windowsize --sync "$window" 640 360
+click_until tcoin 320 304
+
+# Only going to the background stores this key.
+grep -qa currarr "$save" && fail "the game went to the background by itself"
+kill -TERM $running
+wait $running || fail "exit status $? after SIGTERM"
+grep -qa currarr "$save" || fail "nothing was saved on SIGTERM"
+
+mkdir -p "$work/copy/bin" "$work/copy/share/nimbovale"
+cp "$game" "$work/copy/bin"
+cp "$1"/share/nimbovale/*.zip "$work/copy/share/nimbovale"
+truncate --size 100 "$work/copy/share/nimbovale/LEVELS_panel.zip"
+refused LEVELS_panel "$work/copy/bin/nimbovale"
