@@ -13,7 +13,7 @@ constexpr int kMaxIdleMoves = 600;
 /// The buttons that put away what the host may show over a level.
 constexpr std::string_view kHostCloseButtons[] = {
     "advert.close",      "shareSheet.close", "popupMc.continu",       "exit_panel.enter_inside",
-    "rewardpanel.share", "btnClose",         "mcEarnCoins.close_btn", "askpanel.no"};
+    "rewardpanel.share", "btnClose",         "mcEarnCoins.closebtn", "askpanel.no"};
 
 /// What leaves the level or opens one of the host's panels.
 constexpr std::string_view kWaysOut[] = {"home_btn", "level_btn",  "exit_btn1", "reset_btn", "storebtn",
