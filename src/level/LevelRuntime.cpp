@@ -105,6 +105,7 @@ void LevelRuntime::enter(const std::string& label) {
   puzzlePanel_.close();
   if (info.kind != SceneKind::Objective) tutorial_.hide();
   scenes_.at("playArea").setVisible(isExplored(info.kind) || info.kind == SceneKind::Objective);
+  headUpDisplay_.showHintPrice(info.kind != SceneKind::Puzzle);
   scenes_.at("downbtn").setVisible(info.kind == SceneKind::CloseUp);
   scenes_.at("closeBtn").setVisible(info.kind == SceneKind::ItemCloseUp);
 

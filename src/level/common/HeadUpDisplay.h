@@ -19,6 +19,8 @@ class HeadUpDisplay {
   /// Fills the bar without saving that.
   void showGoalReached() { showPercent(100); }
   void showLevelNumber();
+  /// A puzzle's hint costs more than the tag says; its own panel shows that price.
+  void showHintPrice(bool shown) { mcGamePlayUI_.at("bghinttxt").setVisible(shown); }
   void showTime(const std::string& text) { mcGamePlayUI_.at("timeText").setText(text); }
   void updateCoins();
 
