@@ -1,0 +1,95 @@
+#include "platform/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/StorageLock.h"
+#include "support/Folders.h"
+
+namespace nimbo {
+namespace {
+
+/// Fails step number `failing`; after a power cut, every later one too. A failing write leaves half.
+class FailingFiles : public FileSystem {
+ public:
+  FailingFiles(int failing, bool powerCut) : failing_(failing), powerCut_(powerCut) {}
+
+  std::optional<std::string> read(const Path& file, std::size_t limit) override {
+    return works("read") ? FileSystem::read(file, limit) : std::nullopt;
+  }
+  bool write(const Path& file, std::string_view bytes) override {
+    if (works("write")) return FileSystem::write(file, bytes);
+    FileSystem::write(file, bytes.substr(0, bytes.size() / 2));
+    return false;
+  }
+  bool sync(const Path& path) override { return works("sync") && FileSystem::sync(path); }
+  bool rename(const Path& from, const Path& to) override { return works("rename") && FileSystem::rename(from, to); }
+  bool remove(const Path& file) override { return works("remove") && FileSystem::remove(file); }
+
+  std::vector<std::string> steps;
+
+ private:
+  bool works(std::string step) {
+    const int number = static_cast<int>(steps.size());
+    steps.push_back(std::move(step));
+    return powerCut_ ? number < failing_ : number != failing_;
+  }
+
+  int failing_;
+  bool powerCut_;
+};
+
+constexpr int kNever = 100;
+
+class StorageTest : public testing::Test {
+ protected:
+  test::TemporaryFolder folder;
+  Storage storage{folder.path()};
+};
+
+TEST_F(StorageTest, SyncsBeforeItRenamesAndSkipsAWriteThatChangesNothing) {
+  FailingFiles files(kNever, false);
+  Storage watched(folder.path(), files);
+  EXPECT_TRUE(watched.replace("save", "content"));
+  EXPECT_TRUE(watched.replace("save", "content"));
+  EXPECT_EQ(files.steps, (std::vector<std::string>{"read", "write", "sync", "rename", "sync", "read"}));
+  EXPECT_TRUE(watched.replace("save", "con"));
+  EXPECT_EQ(storage.read("save"), "con");
+}
+
+TEST_F(StorageTest, WhicheverStepFailsTheFileIsWhollyOldOrWhollyNew) {
+  for (const bool powerCut : {false, true}) {
+    for (int step = 0; step <= 5; ++step) {
+      SCOPED_TRACE(testing::Message() << "step " << step << (powerCut ? " and all after it" : ""));
+      ASSERT_TRUE(storage.replace("save", "the old content"));
+      FailingFiles files(step, powerCut);
+      const bool replaced = Storage(folder.path(), files).replace("save", "the new content");
+      EXPECT_EQ(storage.read("save"), replaced ? "the new content" : "the old content");
+      EXPECT_EQ(replaced, step > 3 || (step == 0 && !powerCut));
+      EXPECT_TRUE(powerCut || !storage.exists("save.new"));
+    }
+  }
+}
+
+TEST_F(StorageTest, KeepsAnUnreadableFileWhicheverStepFails) {
+  for (int step = 0; step <= 6; ++step) {
+    storage.remove("save.damaged");
+    storage.replace("save", "not a map");
+    FailingFiles files(step, false);
+    EXPECT_FALSE(Storage(folder.path(), files).readMap("save"));
+    EXPECT_EQ(storage.read("save.damaged"), "not a map") << "step " << step;
+  }
+}
+
+TEST_F(StorageTest, OnlyOneHolderOfTheLockAtATime) {
+  const auto inner = folder.path() / "not/there/yet";
+  {
+    const StorageLock first(inner);
+    EXPECT_THROW(StorageLock{inner}, std::runtime_error);
+  }
+  EXPECT_NO_THROW(StorageLock{inner});
+  storage.replace("file", "");
+  EXPECT_THROW(StorageLock{storage.path("file")}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace nimbo
