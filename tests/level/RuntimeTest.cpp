@@ -3,9 +3,10 @@
 
 #include "level/LevelParts.h"
 #include "level/common/CompletionPanel.h"
-#include "pack/Content.h"
+#include "pack/Files.h"
 #include "support/Folders.h"
 #include "support/LevelBench.h"
+#include "support/ProjectContent.h"
 
 namespace nimbo::test {
 namespace {
@@ -98,8 +99,7 @@ class Runtime : public testing::Test, public LevelBench {
 
   void start(MapRef slot) {
     static const Package kFile =
-        pack::Content(sourceFolder() / "content", buildFolder() / "pack-cache")
-            .compile({pack::readXml(sourceFolder() / "tests/level/sample-level.xml")});
+        compileWithProjectContent(pack::readFile(sourceFolder() / "tests/level/sample-level.xml"));
     const auto makeRules = [this](const LevelParts& parts) {
       auto made = std::make_unique<SampleRules>(parts);
       rules = made.get();

@@ -1,6 +1,7 @@
 #include "pack/Build.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <ostream>
 
@@ -22,7 +23,9 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
 }
 
 Job packageJob(const fs::path& folder, const fs::path& output) {
-  return {output, {folder}, [=](const Content& content) { writePackage(compileFolder(content, folder), output); }};
+  return {output, {folder}, [=](const Content& content) {
+            writePackage(compileFolder(content, folder), output);
+          }};
 }
 
 void addSiteJobs(const fs::path& source, const fs::path& output, std::vector<Job>& jobs) {
@@ -51,7 +54,8 @@ std::vector<DueJob> dueJobs(const std::vector<Job>& jobs, const Folders& folders
   std::vector<DueJob> due;
   for (const auto& job : jobs) {
     const std::string name = job.output.lexically_relative(folders.build).string();
-    DueJob candidate{job, name, folders.build / "pack-stamps" / digest(name), shared + fingerprint(job.sources)};
+    DueJob candidate{job, name, folders.build / "pack-stamps" / digest(name),
+                     shared + fingerprint(job.sources)};
     if (!fs::exists(job.output) || !fs::exists(candidate.stampFile) ||
         readFile(candidate.stampFile) != candidate.stamp) {
       due.push_back(std::move(candidate));
@@ -61,6 +65,11 @@ std::vector<DueJob> dueJobs(const std::vector<Job>& jobs, const Folders& folders
 }
 
 }  // namespace
+
+fs::path defaultCacheFolder(const fs::path& build) {
+  const char* named = std::getenv("NIMBOVALE_PACK_CACHE");
+  return named && *named ? fs::path(named) : build / "pack-cache";
+}
 
 void writePackage(const Package& package, const fs::path& file) {
   try {

@@ -21,6 +21,9 @@ struct Folders {
   std::filesystem::path site() const { return build / "site"; }
 };
 
+/// The folder that `NIMBOVALE_PACK_CACHE` names, or else "pack-cache" in the build folder.
+std::filesystem::path defaultCacheFolder(const std::filesystem::path& build);
+
 /// One piece of the content build. It is skipped while its output is there and its sources, the shared
 /// art, templates, translations and sounds, and the pack tool itself are as they were.
 struct Job {

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   CLI::App app("Builds the packages and the site of Nimbo Vale from its content folder.");
   app.add_option("--content", folders.content, "The content folder")->check(CLI::ExistingDirectory);
   app.add_option("--build", folders.build, "The folder that receives share/ and site/");
-  app.add_option("--cache", folders.cache, "Where drawn pictures are kept")->envname("NIMBOVALE_PACK_CACHE");
+  app.add_option("--cache", folders.cache, "Where drawn pictures are kept");
 
   std::string packageName, className, pictureFile;
   PreviewOptions options;
@@ -32,11 +32,12 @@ int main(int argc, char** argv) {
   show->add_option("package", packageName, "A package's name, folder or zip file")->required();
   show->add_option("class", className)->required();
   show->add_option("png", pictureFile)->required();
-  show->add_option("--frame", options.frames, "FRAME or PATH=FRAME; may be repeated")->allow_extra_args(false);
+  show->add_option("--frame", options.frames, "FRAME or PATH=FRAME; may be repeated")
+      ->allow_extra_args(false);
   show->add_option("--reveal", options.shown, "The path of a hidden clip to show")->allow_extra_args(false);
   show->add_option("--language", options.language, "A language code, such as de");
   CLI11_PARSE(app, argc, argv);
-  if (folders.cache.empty()) folders.cache = folders.build / "pack-cache";
+  if (folders.cache.empty()) folders.cache = defaultCacheFolder(folders.build);
 
   try {
     if (*show) {

@@ -14,19 +14,10 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-{"balance", makeBalance},
-{"blocks", makeBlocks},
-{"clock", makeClock},
-{"jugs", makeJugs},
-{"lights", makeLights},
-{"maze", makeMaze},
-{"pairs", makePairs},
-{"pipes", makePipes},
-{"rings", makeRings},
-{"sequence", makeSequence},
-{"swap", makeSwap},
-{"tiles", makeTiles},
-{"tower", makeTower},
+    {"balance", makeBalance}, {"blocks", makeBlocks},     {"clock", makeClock}, {"jugs", makeJugs},
+    {"lights", makeLights},   {"maze", makeMaze},         {"pairs", makePairs}, {"pipes", makePipes},
+    {"rings", makeRings},     {"sequence", makeSequence}, {"swap", makeSwap},   {"tiles", makeTiles},
+    {"tower", makeTower},
 };
 
 }  // namespace
@@ -69,7 +60,7 @@ std::vector<std::string> Puzzle::walkthrough() const {
   }
   std::vector<std::string> sentences;
   for (const auto& [words, times] : runs) {
-    sentences.push_back(words + (times == 1 ? "." : times == 2 ? " twice." : ' ' + std::to_string(times) + " times."));
+    sentences.push_back(words + (times == 1 ? "." : " (" + std::to_string(times) + " times)."));
   }
   return sentences;
 }

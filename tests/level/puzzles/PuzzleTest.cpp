@@ -4,8 +4,7 @@
 
 #include "drive/Finger.h"
 #include "level/puzzles/PuzzleBoard.h"
-#include "pack/Content.h"
-#include "support/Folders.h"
+#include "support/ProjectContent.h"
 
 namespace nimbo {
 namespace {
@@ -14,10 +13,9 @@ constexpr int kLongestSolution = 80;
 
 /// A new board from the template that levels place.
 ClipPtr makeBoard(const std::string& kind, int difficulty) {
-  static const pack::Content content(test::sourceFolder() / "content", test::packCacheFolder());
   const std::string xml = R"(<package><clip class="scene"><place template="puzzle" kind=")" + kind +
                           R"(" difficulty=")" + std::to_string(difficulty) + R"("/></clip></package>)";
-  return Clip::create(content.compile({pack::parseXml(xml, "scene")}).classes.at("scene"));
+  return Clip::create(test::compileWithProjectContent(xml).classes.at("scene"));
 }
 
 /// A puzzle on a stage, with a record of what its board reports.
