@@ -1,11 +1,13 @@
 #include "level/LevelFactory.h"
 
 #include "level/LevelParts.h"
+#include "level/first/GameMc_1.h"
 
 namespace nimbo {
 namespace {
 
-std::unique_ptr<LevelRules> rulesOf(const Package& /*package*/, int number, const LevelParts& /*parts*/) {
+std::unique_ptr<LevelRules> rulesOf(const Package& package, int number, const LevelParts& parts) {
+  if (number == 1) return std::make_unique<GameMc_1>(package, parts);
   throw PackageError("the file holds no rules for level " + std::to_string(number));
 }
 
