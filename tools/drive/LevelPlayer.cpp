@@ -12,7 +12,7 @@ constexpr int kMaxIdleMoves = 600;
 
 /// The buttons that put away what the host may show over a level.
 constexpr std::string_view kHostCloseButtons[] = {
-    "advert.close",      "shareSheet.close", "popupMc.continu",       "exit_panel.enter_inside",
+    "advert.close",      "shareSheet.close", "popupMc.continu",      "exit_panel.enter_inside",
     "rewardpanel.share", "btnClose",         "mcEarnCoins.closebtn", "askpanel.no"};
 
 /// What leaves the level or opens one of the host's panels.
@@ -99,8 +99,9 @@ Point LevelPlayer::randomPoint(std::mt19937& random) const {
   // Mostly aim at something: evenly spread touches would seldom get anywhere.
   std::vector<const Clip*> named;
   collectNamed(*level_.root(), named);
-  if (random() % 4 != 0) {
-    if (const auto point = touchPoint(stage_, *named[random() % named.size()])) return *point;
+  for (int tries = random() % 4 != 0 ? 20 : 0; tries > 0; --tries) {
+    const auto point = touchPoint(stage_, *named[random() % named.size()]);
+    if (point && mayTouch(*point)) return *point;
   }
   return {static_cast<double>(random() % kStageWidth), static_cast<double>(random() % kStageHeight)};
 }
