@@ -14,7 +14,8 @@ ClassSpace withHostPackage(const std::filesystem::path& resources) {
 ShellParts::ShellParts(const GameOptions& options, Device& device)
     : options(options), device(device), classes(withHostPackage(options.resources)) {
   settings.useBuiltInServer(server.address());
-  analytics.sent.connect([this](const AnalyticsEvent& event) { analyticsFile.log(event, this->device.calendar()); });
+  analytics.sent.connect(
+      [this](const AnalyticsEvent& event) { analyticsFile.log(event, this->device.calendar()); });
   bootChain.packagesLoaded.connect([this] { exitPanel.init_fun(); });
 }
 

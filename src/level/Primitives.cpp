@@ -13,7 +13,12 @@ std::string checkPath(const Lock& lock) { return lock.path + "." + lock.checkBut
 
 Primitives::Primitives(Scenes& scenes, LevelSave& save, const LevelSounds& sounds, Messages& messages,
                        Inventory& inventory, HintDisplay& hints)
-    : scenes_(scenes), save_(save), sounds_(sounds), messages_(messages), inventory_(inventory), hints_(hints) {}
+    : scenes_(scenes),
+      save_(save),
+      sounds_(sounds),
+      messages_(messages),
+      inventory_(inventory),
+      hints_(hints) {}
 
 void Primitives::openLock(const Lock& lock) {
   scenes_.at(lock.path).stop();

@@ -24,14 +24,16 @@ bool isServer(std::string_view text) {
 
 constexpr Rule kAnyText{[](std::string_view) { return true; }, "a text"};
 constexpr Rule kServer{isServer, "empty or an http(s) address"};
-constexpr Rule kFolder{[](std::string_view text) { return text.empty() || (isServer(text) && text.ends_with('/')); },
-                       "empty or an http(s) address that ends in \"/\""};
+constexpr Rule kFolder{
+    [](std::string_view text) { return text.empty() || (isServer(text) && text.ends_with('/')); },
+    "empty or an http(s) address that ends in \"/\""};
 constexpr Rule kLink{isOpenableLink, "an http, https or mailto link"};
 constexpr Rule kLinkPattern{
     [](std::string_view text) { return text.starts_with("{folder}") || isOpenableLink(text); },
     "a link, or a text that starts with {folder}"};
 constexpr Rule kMailAddress{[](std::string_view text) {
-                              return text.find('@') != text.npos && text.find_first_of(" ,?&#%\r\n") == text.npos;
+                              return text.find('@') != text.npos &&
+                                     text.find_first_of(" ,?&#%\r\n") == text.npos;
                             },
                             "a mail address"};
 
@@ -77,7 +79,8 @@ std::vector<Entry> entriesOf(Settings& settings) {
 /// Lays the values of one file over the settings.
 class Reader {
  public:
-  Reader(Settings& settings, std::string source) : entries_(entriesOf(settings)), source_(std::move(source)) {}
+  Reader(Settings& settings, std::string source)
+      : entries_(entriesOf(settings)), source_(std::move(source)) {}
 
   void read(const toml::table& table, const std::string& prefix = {}) const {
     for (const auto& [name, node] : table) {
@@ -115,8 +118,8 @@ class Reader {
   }
 
   [[noreturn]] void refuse(const toml::node& node, std::string_view key, const std::string& problem) const {
-    throw std::runtime_error(source_ + ":" + std::to_string(node.source().begin.line) + ": " + std::string(key) +
-                             " " + problem);
+    throw std::runtime_error(source_ + ":" + std::to_string(node.source().begin.line) + ": " +
+                             std::string(key) + " " + problem);
   }
 
   std::vector<Entry> entries_;

@@ -11,7 +11,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::string kMailStart = "mailto:support@wex.example?cc=studio@wex.example,quality@wex.example,players@wex.example";
+const std::string kMailStart =
+    "mailto:support@wex.example?cc=studio@wex.example,quality@wex.example,players@wex.example";
 
 class Menus : public testing::Test {
  protected:
@@ -123,9 +124,10 @@ TEST_F(Menus, TheSoundSwitchesActAtOnceAndLast) {
 TEST_F(Menus, TheSettingsLeadToTheMaker) {
   start();
   player->tap("setting_mc");
-  const std::string body = "Device OS : \nApi : \nDevice Manufacturer : \nDevice Model : \n\nHello WEX,\n\n"
-                           "Game: Nimbo Vale\nFor Version: " +
-                           std::string(kVersion) + "\n\nWrite Your Issue : \nFor Level: \nComment : ";
+  const std::string body =
+      "Device OS : \nApi : \nDevice Manufacturer : \nDevice Model : \n\nHello WEX,\n\n"
+      "Game: Nimbo Vale\nFor Version: " +
+      std::string(kVersion) + "\n\nWrite Your Issue : \nFor Level: \nComment : ";
   const std::pair<std::string, std::string> links[] = {
       {"mailwex", kMailStart + "&subject=Regarding%20Issue%2FFeedback&body=" + percentEncoded(body)},
       {"fbwex", "https://community.example/wex"},

@@ -90,7 +90,8 @@ TEST(StartUp, WronglyTypedAndUnknownKeysDoNoHarm) {
 TEST(StartUp, ASecondCopyOnTheSameFolderIsRefused) {
   Player player;
   player.toTitle();
-  EXPECT_THAT([&] { Driver second(player.options); }, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+  EXPECT_THAT([&] { Driver second(player.options); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
 TEST(StartUp, AMissingOrDamagedPackageIsNamed) {
@@ -110,8 +111,11 @@ TEST(StartUp, TheBackgroundQuitsEarlyIsIgnoredMidwayAndPausesFromThePreloader) {
     std::string screen;
     bool running, paused;
   };
-  const Case cases[] = {
-      {"", false, false}, {"purchase", false, false}, {"ganalytics", true, false}, {"coremob", true, false}, {"preloader", true, true}};
+  const Case cases[] = {{"", false, false},
+                        {"purchase", false, false},
+                        {"ganalytics", true, false},
+                        {"coremob", true, false},
+                        {"preloader", true, true}};
   for (const Case& expected : cases) {
     SCOPED_TRACE(expected.screen);
     Player player;

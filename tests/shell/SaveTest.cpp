@@ -44,13 +44,15 @@ class SaveTest : public testing::Test {
 TEST_F(SaveTest, AFirstStartCreatesElevenEmptyFilesAndHasTheDefaults) {
   Start start(storage);
   int files = 0;
-  for (const auto& file : std::filesystem::directory_iterator(folder.path())) files += file.file_size() == 0 ? 1 : 100;
+  for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+    files += file.file_size() == 0 ? 1 : 100;
   EXPECT_EQ(files, 11);
   EXPECT_TRUE(storage.exists("File91to100.conf"));
   EXPECT_EQ(start.save.totalCoins(), 10);
   EXPECT_EQ(start.save.field("L100"), 1);
   EXPECT_EQ(start.save.StarArray().size(), 102U);
-  EXPECT_NE(start.save.arrpuzzlevideothroughEnabled[1].list(), start.save.arrpuzzlevideothroughEnabled[100].list());
+  EXPECT_NE(start.save.arrpuzzlevideothroughEnabled[1].list(),
+            start.save.arrpuzzlevideothroughEnabled[100].list());
 }
 
 TEST_F(SaveTest, RestoresByKindAndOnlyWhatIsMarkedRestored) {
@@ -128,7 +130,8 @@ TEST_F(SaveTest, TakesOverOnlyACopyThatWouldLoadAgain) {
   Start start(storage);
   Value tooDeep = 1;
   for (int depth = 0; depth < amf3::kMaxDepth; ++depth) tooDeep = makeList({tooDeep});
-  for (const MapRef& copy : {MapRef(), makeMap({{"totalCoins", 50}}), makeMap({{"tcoin", 1}, {"x", tooDeep}})}) {
+  for (const MapRef& copy :
+       {MapRef(), makeMap({{"totalCoins", 50}}), makeMap({{"tcoin", 1}, {"x", tooDeep}})}) {
     EXPECT_FALSE(start.save.replaceWith(copy));
     EXPECT_EQ(onDisk("totalCoins"), 4);
   }

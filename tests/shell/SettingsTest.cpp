@@ -25,7 +25,8 @@ class SettingsTest : public testing::Test {
 
 TEST_F(SettingsTest, AFileOverridesOnlyItsOwnKeys) {
   Settings settings = load(
-      "servers.levels_primary = 'https://cdn.example/l/'\nservices.push = false\nmail.copies = ['a@b.example']");
+      "servers.levels_primary = 'https://cdn.example/l/'\nservices.push = false\nmail.copies = "
+      "['a@b.example']");
   settings.useBuiltInServer("http://127.0.0.1:1/");
   EXPECT_EQ(settings.servers.levelsPrimary, "https://cdn.example/l/");
   EXPECT_EQ(settings.servers.levelsFallback, "http://127.0.0.1:1/levels/");
@@ -48,8 +49,9 @@ TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheKey) {
       {"\n[servers", "my.toml:2: "},
   };
   for (const auto& bad : cases) {
-    EXPECT_THAT([&] { load(bad.first); }, testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
-                                              testing::HasSubstr(bad.second), testing::Not(testing::HasSubstr("\n")))));
+    EXPECT_THAT([&] { load(bad.first); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::AllOf(testing::HasSubstr(bad.second), testing::Not(testing::HasSubstr("\n")))));
   }
   EXPECT_THROW(Settings::load(folder.path() / "missing.toml"), std::runtime_error);
 }

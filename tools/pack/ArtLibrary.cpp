@@ -49,7 +49,8 @@ class ArtLibrary::Gathering {
       if (mentions.defined.contains(id)) continue;
       const Definition* found = home.definition(id);
       if (!found) user->fail("unknown art " + inQuotes(id));
-      if (found->rival) found->rival->fail("id " + inQuotes(id) + " is also at " + found->element->origin->where);
+      if (found->rival)
+        found->rival->fail("id " + inQuotes(id) + " is also at " + found->element->origin->where);
       if (own_.defined.contains(id) || found != library_.definition(id)) {
         user->fail("needs the art " + inQuotes(id) + ", which a package hides with an id of its own");
       }

@@ -29,7 +29,8 @@ std::optional<std::string> unquote(std::string_view line) {
 std::set<char> argumentsOf(std::string_view text) {
   std::set<char> digits;
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    if (text[at] == '%' && std::isdigit(static_cast<unsigned char>(text[at + 1]))) digits.insert(text[at + 1]);
+    if (text[at] == '%' && std::isdigit(static_cast<unsigned char>(text[at + 1])))
+      digits.insert(text[at + 1]);
   }
   return digits;
 }
@@ -92,8 +93,8 @@ LocalisedText Catalogues::translate(const std::string& english, const Origin& or
     }
   }
   if (!missing.empty()) {
-    throw ContentError(origin.where, origin.catalogue + ".po has no translation of " + inQuotes(english) +
-                                         " for" + missing);
+    throw ContentError(
+        origin.where, origin.catalogue + ".po has no translation of " + inQuotes(english) + " for" + missing);
   }
   return text;
 }

@@ -35,7 +35,8 @@ Pose readPose(Attributes& attributes, Pose pose) {
 
 Label readLabel(const Element& element, const Symbol& owner) {
   Attributes attributes(element);
-  Label label{attributes.text("name"), attributes.whole("frame", 1, owner.length), attributes.flag("stop", false)};
+  Label label{attributes.text("name"), attributes.whole("frame", 1, owner.length),
+              attributes.flag("stop", false)};
   attributes.finish();
   if (!label.name.empty() && std::ranges::count(owner.labels, label.name, &Label::name) > 0) {
     element.fail("label " + inQuotes(label.name) + " is given twice");
@@ -58,7 +59,7 @@ std::pair<int, int> readFrames(const std::string& frames, const Symbol& parent, 
   if (const auto labelled = labelledFrames(frames, parent)) return *labelled;
   const auto dash = frames.find('-');
   const auto first = parseNumber(frames.substr(0, dash));
-  const auto last = dash == frames.npos      ? first
+  const auto last = dash == frames.npos     ? first
                     : frames.ends_with('-') ? parent.length
                                             : parseNumber(frames.substr(dash + 1));
   if (!first || !last) element.fail("frames is " + inQuotes(frames) + ", neither a label nor a range");
@@ -74,7 +75,8 @@ std::vector<Key> readKeys(const Element& element, const Placement& child, const 
     if (inner.tag != "key") continue;
     Attributes attributes(inner);
     const Key before = keys.empty() ? Key{0, child.pose} : keys.back();
-    keys.push_back({attributes.whole("frame", before.frame + 1, parent.length), readPose(attributes, before.pose),
+    keys.push_back({attributes.whole("frame", before.frame + 1, parent.length),
+                    readPose(attributes, before.pose),
                     attributes.choice("ease", {"linear", "in", "out", "in-out", "back"}, Ease::Linear)});
     attributes.finish();
   }

@@ -11,7 +11,10 @@ namespace nimbo::pack {
 namespace fs = std::filesystem;
 
 Content::Content(const fs::path& folder, const fs::path& cacheFolder)
-    : soundFolder_(folder / "sound"), cacheFolder_(cacheFolder), catalogues_(folder / "locale"), pictures_(cacheFolder) {
+    : soundFolder_(folder / "sound"),
+      cacheFolder_(cacheFolder),
+      catalogues_(folder / "locale"),
+      pictures_(cacheFolder) {
   for (const auto& file : filesBelow(folder / "art", ".svg")) art_.add(readXml(file));
 
   std::vector<Element> documents;

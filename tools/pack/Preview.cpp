@@ -27,7 +27,8 @@ void goToFrame(Clip& root, const std::string& request) {
 
 Bitmap preview(const Package& package, const std::string& className, const PreviewOptions& options) {
   const auto language = std::ranges::find(kLanguages, options.language, &Language::code);
-  if (language == kLanguages.end()) throw std::runtime_error("unknown language " + inQuotes(options.language));
+  if (language == kLanguages.end())
+    throw std::runtime_error("unknown language " + inQuotes(options.language));
 
   Scheduler scheduler;
   Stage stage(scheduler);

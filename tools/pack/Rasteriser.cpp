@@ -45,7 +45,8 @@ class Document {
         R"(stroke-linecap="round" stroke-linejoin="round" preserveAspectRatio="none" viewBox=")" +
         describe(region) + "\">" + svg + "</svg>";
     GError* error = nullptr;
-    handle_.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
+    handle_.reset(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error));
     check(error);
   }
 
@@ -141,7 +142,8 @@ std::string encodeWebp(const Bitmap& bitmap, const Rect& part) {
   WebPConfig config;
   WebPPicture picture;
   WebPMemoryWriter writer;
-  if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) throw std::runtime_error("libwebp does not start");
+  if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
+    throw std::runtime_error("libwebp does not start");
   WebPMemoryWriterInit(&writer);
   config.lossless = std::ssize(pixels) <= kLargestLosslessArea;
   config.quality = config.lossless ? 30 : std::ssize(pixels) > kStageWidth * kStageHeight / 2 ? 85 : 91;
@@ -195,7 +197,8 @@ std::optional<Art> PictureCache::art(const Drawing& drawing) const {
   Rect& bounds = art.bounds;
   std::istringstream(cached.substr(0, lineEnd)) >> bounds.x >> bounds.y >> bounds.width >> bounds.height;
   if (!art.picture) {
-    throw std::runtime_error("the picture (" + describe(bounds) + ") is too large: split it or give it a box");
+    throw std::runtime_error("the picture (" + describe(bounds) +
+                             ") is too large: split it or give it a box");
   }
   return art;
 }

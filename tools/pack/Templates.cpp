@@ -127,7 +127,8 @@ class Expansion {
       }
     }
     const bool slotted = hasSlot(*definition);
-    for (auto& child : given) (slotted && child.tag != "key" ? slot : carried.children).push_back(std::move(child));
+    for (auto& child : given)
+      (slotted && child.tag != "key" ? slot : carried.children).push_back(std::move(child));
 
     const auto before = out.size();
     children(*definition, inner, out);
@@ -147,7 +148,8 @@ void Templates::takeFrom(Element& document) {
   for (const auto& child : document.children) {
     if (child.tag != "template") continue;
     const auto [entry, added] = templates_.emplace(child.require("name"), child);
-    if (!added) child.fail("template " + inQuotes(entry->first) + " is also at " + entry->second.origin->where);
+    if (!added)
+      child.fail("template " + inQuotes(entry->first) + " is also at " + entry->second.origin->where);
   }
   std::erase_if(document.children, [](const Element& child) { return child.tag == "template"; });
 }

@@ -11,9 +11,12 @@ constexpr int kMostBlocks = 9;
 
 /// Row by row, for each difficulty. A letter is a block, and "a" is the one with the key.
 constexpr std::string_view kLayouts[3][6] = {
-    {"ggh.. ..hf. aacfb e.c.b edd..", "ffccc .ddeh aa.eh ..ggg .bb..", "bgf.. bgfcc aa.h. ..eh. ..edd", "...ff ..cd. aacdg ...eg bb.e.", "ee.bb ddd.. aac.. ..c.g ffhhg", "gee.. g.h.b aahcb ffdc. ..d.."},
-    {"..fee ..fcc aa.g. .b.g. .bddd", "fbbh. f.chd aac.d ...gg .eee.", "....f bbbdf aa.de g.c.e g.chh", ".bchh .bcii aagf. e.gf. e..dd", "g.dd. g.cf. aacf. .eehh ..bbb", ".bee. .bhdd aah.i f.c.i f.cgg"},
-    {"ccff. .dddh aae.h b.eg. biig.", "dd.ii ..ccc aaf.. g.fhb geehb", "...cc bbb.h aagdh i.gde iff.e", "hiid. h.edf aae.f ..cbb ggc..", ".hbbb .hec. aaec. igg.d i.ffd", "ehh.c e..bc aadbg ..d.g ..fff"}};
+    {"ggh.. ..hf. aacfb e.c.b edd..", "ffccc .ddeh aa.eh ..ggg .bb..", "bgf.. bgfcc aa.h. ..eh. ..edd",
+     "...ff ..cd. aacdg ...eg bb.e.", "ee.bb ddd.. aac.. ..c.g ffhhg", "gee.. g.h.b aahcb ffdc. ..d.."},
+    {"..fee ..fcc aa.g. .b.g. .bddd", "fbbh. f.chd aac.d ...gg .eee.", "....f bbbdf aa.de g.c.e g.chh",
+     ".bchh .bcii aagf. e.gf. e..dd", "g.dd. g.cf. aacf. .eehh ..bbb", ".bee. .bhdd aah.i f.c.i f.cgg"},
+    {"ccff. .dddh aae.h b.eg. biig.", "dd.ii ..ccc aaf.. g.fhb geehb", "...cc bbb.h aagdh i.gde iff.e",
+     "hiid. h.edf aae.f ..cbb ggc..", ".hbbb .hec. aaec. igg.d i.ffd", "ehh.c e..bc aadbg ..d.g ..fff"}};
 
 /// Blocks that slide along their length, until the one with the key reaches the lock on the right.
 /// Each has a control at either end. The state is the first cell of each block.
@@ -54,7 +57,8 @@ class Blocks : public PuzzleRules {
   std::vector<PieceLook> looks(const State& state) const override {
     std::vector<PieceLook> looks;
     for (int block = 0; block < kMostBlocks; ++block) {
-      PieceLook& look = looks.emplace_back(PieceLook{.clip = numbered("block", block), .frame = kUnusedFrame});
+      PieceLook& look =
+          looks.emplace_back(PieceLook{.clip = numbered("block", block), .frame = kUnusedFrame});
       if (block >= std::ssize(shapes_)) continue;
       look.slot = numbered("cell", state[block]);
       look.frame = block == 0 ? kKeyFrame : shapes_[block].length - 1 + 2 * shapes_[block].upright;

@@ -18,12 +18,14 @@ class Clock : public PuzzleRules {
         const int apart = std::abs(tour[i] - tour[(i + 1) % places_]);
         numbers_[tour[i]] = std::min(apart, places_ - apart);
       }
-    } while (std::ranges::count(numbers_, 1) > places_ / 2 || std::ranges::min(numbers_) == std::ranges::max(numbers_));
+    } while (std::ranges::count(numbers_, 1) > places_ / 2 ||
+             std::ranges::min(numbers_) == std::ranges::max(numbers_));
   }
 
   std::optional<PuzzleStep> after(const State& state, int move) const override {
-    const std::string words = "Tap the " + std::to_string(numbers_[move]) +
-                              (move == 0 ? " at the top" : numbered(" in place ", move) + ", counting clockwise from the top");
+    const std::string words =
+        "Tap the " + std::to_string(numbers_[move]) +
+        (move == 0 ? " at the top" : numbered(" in place ", move) + ", counting clockwise from the top");
     if (const auto chosen = std::ranges::find(state, move); chosen != state.end()) {
       return PuzzleStep{{state.begin(), chosen}, "ratchet", words};
     }

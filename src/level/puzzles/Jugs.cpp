@@ -43,13 +43,16 @@ class Jugs : public PuzzleRules {
   bool solved(const State& state) const override { return state[0] == wanted_; }
 
   std::vector<PieceLook> looks(const State& state) const override {
-    std::vector<PieceLook> looks{{.clip = "wanted", .shift = Point{0, -kMeasure * wanted_}, .number = wanted_}};
+    std::vector<PieceLook> looks{
+        {.clip = "wanted", .shift = Point{0, -kMeasure * wanted_}, .number = wanted_}};
     for (int index = 0; index < 3; ++index) {
       const std::string& jug = controls_[index];
       const bool lifted = state.back() == index;
-      looks.push_back({.clip = jug + ".body", .shift = Point{0, lifted ? -26.0 : 0}, .rotation = lifted ? 4 : 0});
+      looks.push_back(
+          {.clip = jug + ".body", .shift = Point{0, lifted ? -26.0 : 0}, .rotation = lifted ? 4 : 0});
       looks.push_back({.clip = jug + ".glass", .frame = capacities_[index]});
-      looks.push_back({.clip = jug + ".water", .shift = Point{0, -kMeasure * state[index]}, .alpha = state[index] > 0});
+      looks.push_back(
+          {.clip = jug + ".water", .shift = Point{0, -kMeasure * state[index]}, .alpha = state[index] > 0});
       looks.push_back({.clip = jug + ".amount", .number = state[index]});
       looks.push_back({.clip = jug + ".capacity", .number = capacities_[index]});
     }

@@ -36,7 +36,9 @@ class Maze : public PuzzleRules {
     return PuzzleStep{next, collected ? "splash" : "slide", "Roll " + controls_[move]};
   }
 
-  bool solved(const State& state) const override { return std::count(state.begin() + 1, state.end(), 1) == 0; }
+  bool solved(const State& state) const override {
+    return std::count(state.begin() + 1, state.end(), 1) == 0;
+  }
 
   std::vector<PieceLook> looks(const State& state) const override {
     std::vector<PieceLook> looks{{.clip = "marble", .slot = numbered("cell", state[0])}};
@@ -75,7 +77,8 @@ class Maze : public PuzzleRules {
 
   /// Whether the marble can get somewhere from which there is no way back to the start.
   bool hasTrap() const {
-    return std::ranges::any_of(restsFrom(start_[0]), [this](int rest) { return !restsFrom(rest).contains(start_[0]); });
+    return std::ranges::any_of(restsFrom(start_[0]),
+                               [this](int rest) { return !restsFrom(rest).contains(start_[0]); });
   }
 
   Grid grid_;

@@ -45,7 +45,10 @@ class Pairs : public PuzzleRules {
     for (int card = 0; card < grid_.size(); ++card) {
       const bool covered = state[card] == kCovered;
       looks.push_back({.clip = controls_[card] + ".symbol", .frame = symbols_[card] + 1});
-      looks.push_back({.clip = controls_[card] + ".cover", .rotation = covered ? 0 : 40, .scale = covered ? 1 : 0.3, .alpha = covered});
+      looks.push_back({.clip = controls_[card] + ".cover",
+                       .rotation = covered ? 0 : 40,
+                       .scale = covered ? 1 : 0.3,
+                       .alpha = covered});
       looks.push_back({.clip = controls_[card] + ".lit", .alpha = state[card] == kMatched});
     }
     return looks;

@@ -33,7 +33,8 @@ class Pipes : public PuzzleRules {
   Moves solution(const State& state) const override {
     Moves moves;
     for (int cell = 0; cell < grid_.size(); ++cell) {
-      for (int turns = state[cell]; turned(layout_[cell], turns) != layout_[cell]; ++turns) moves.push_back(cell);
+      for (int turns = state[cell]; turned(layout_[cell], turns) != layout_[cell]; ++turns)
+        moves.push_back(cell);
     }
     return moves;
   }
@@ -83,7 +84,9 @@ class Pipes : public PuzzleRules {
   }
 
   std::vector<bool> wet(const State& state) const {
-    const auto opens = [&](int cell, int direction) { return turned(layout_[cell], state[cell]) >> direction & 1; };
+    const auto opens = [&](int cell, int direction) {
+      return turned(layout_[cell], state[cell]) >> direction & 1;
+    };
     std::vector<bool> reached(grid_.size());
     std::vector<int> front{spring_};
     while (!front.empty()) {

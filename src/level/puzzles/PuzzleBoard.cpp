@@ -18,9 +18,12 @@ void flash(Clip& control) {
 
 Pose poseOf(const Clip& piece, const TweenTo& to) {
   const Pose& now = piece.pose();
-  return {to.x.value_or(now.x),           to.y.value_or(now.y),
-          to.scale.value_or(now.scaleX),  to.scale.value_or(now.scaleY),
-          to.rotation.value_or(now.rotation), to.alpha.value_or(now.alpha)};
+  return {to.x.value_or(now.x),
+          to.y.value_or(now.y),
+          to.scale.value_or(now.scaleX),
+          to.scale.value_or(now.scaleY),
+          to.rotation.value_or(now.rotation),
+          to.alpha.value_or(now.alpha)};
 }
 
 }  // namespace

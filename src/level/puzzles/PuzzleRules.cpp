@@ -69,12 +69,15 @@ std::string Grid::words(int cell) const {
   return numbered("row ", cell / columns) + numbered(", column ", cell % columns);
 }
 
-std::string Grid::directionName(int direction) { return std::array{"up", "right", "down", "left"}.at(direction); }
+std::string Grid::directionName(int direction) {
+  return std::array{"up", "right", "down", "left"}.at(direction);
+}
 
 std::string numbered(const std::string& stem, int index) { return stem + std::to_string(index + 1); }
 
 std::string symbolName(int index) {
-  return std::array{"sun", "moon", "star", "drop", "leaf", "flower", "heart", "bell", "fish", "cloud"}.at(index);
+  return std::array{"sun", "moon", "star", "drop", "leaf", "flower", "heart", "bell", "fish", "cloud"}.at(
+      index);
 }
 
 }  // namespace nimbo

@@ -46,9 +46,11 @@ class Swap : public PuzzleRules {
     std::vector<PieceLook> looks;
     for (int piece = 0; piece < grid_.size(); ++piece) {
       const bool held = piece == state.back();
-      looks.push_back({.clip = controls_[piece], .slot = numbered("cell", state[piece]), .scale = held ? 0.88 : 1});
+      looks.push_back(
+          {.clip = controls_[piece], .slot = numbered("cell", state[piece]), .scale = held ? 0.88 : 1});
       looks.push_back({.clip = controls_[piece] + ".held", .alpha = held});
-      looks.push_back({.clip = controls_[piece] + ".badge", .alpha = state[piece] == piece && !solved(state)});
+      looks.push_back(
+          {.clip = controls_[piece] + ".badge", .alpha = state[piece] == piece && !solved(state)});
     }
     return looks;
   }

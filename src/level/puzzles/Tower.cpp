@@ -35,7 +35,9 @@ class Tower : public PuzzleRules {
     return PuzzleStep{next, numbered("note", discs_ - 1 - disc), "Drop it on " + peg};
   }
 
-  bool solved(const State& state) const override { return std::count(state.begin(), state.end() - 1, 2) == discs_; }
+  bool solved(const State& state) const override {
+    return std::count(state.begin(), state.end() - 1, 2) == discs_;
+  }
 
   std::vector<PieceLook> looks(const State& state) const override {
     std::vector<PieceLook> looks;

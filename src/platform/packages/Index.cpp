@@ -33,7 +33,9 @@ using TextPtr = std::shared_ptr<const LocalisedText>;
 // The layout of each record, stated once for both `Writer` and `Reader`.
 
 void describe(auto& io, Rect& rect) { io(rect.x, rect.y, rect.width, rect.height); }
-void describe(auto& io, Pose& pose) { io(pose.x, pose.y, pose.scaleX, pose.scaleY, pose.rotation, pose.alpha); }
+void describe(auto& io, Pose& pose) {
+  io(pose.x, pose.y, pose.scaleX, pose.scaleY, pose.rotation, pose.alpha);
+}
 void describe(auto&, std::monostate&) {}
 void describe(auto& io, Art& art) { io(art.picture, art.bounds); }
 void describe(auto& io, Patch& patch) { io(patch.bounds, patch.color); }

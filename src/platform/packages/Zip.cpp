@@ -84,7 +84,8 @@ std::string zip(const ZipEntries& entries) {
     check(index >= 0);
     source.release();
     const bool compressed = name.ends_with(".webp") || name.ends_with(".ogg");
-    check(zip_set_file_compression(archive.get(), index, compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6) == 0 &&
+    check(zip_set_file_compression(archive.get(), index, compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6) ==
+              0 &&
           zip_file_set_dostime(archive.get(), index, 0, kFirstDosDate, 0) == 0);
   }
   check(zip_close(archive.get()) == 0);

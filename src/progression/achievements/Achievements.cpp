@@ -32,8 +32,7 @@ bool isRecorded(int seconds) { return seconds % 60 != 0; }
 int achievementLevel(int id) { return id >= 1 && id <= kAchievementCount ? kTriggerLevels.at(id - 1) : 0; }
 
 Achievements::Achievements(HostRoot& host, MainSave& save, Sounds& sounds)
-    :
-      save_(save),
+    : save_(save),
       scope_(host.stage()),
       rewardpanel_(host.at("rewardpanel")),
       flourish_(host.at("flourish")) {

@@ -75,7 +75,9 @@ void LevelLoader::DownloadFile(Server server) {
   downloadLoader_ = http_.get(
       folder + LevelFiles::name(save_.ssst()),
       [this, server](const HttpResult& result) { downloadEnded(server, result); },
-      [this](std::size_t received, std::size_t total) { at("LoaderBar1").gotoAndStop(percent(received, total)); },
+      [this](std::size_t received, std::size_t total) {
+        at("LoaderBar1").gotoAndStop(percent(received, total));
+      },
       {.maxBytes = kMaxPackageBytes});
 }
 

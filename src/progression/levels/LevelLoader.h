@@ -21,7 +21,8 @@ class LevelLoader {
   /// Asked on every entry. When it answers true, loading waits for `CheckFileValidate`.
   std::function<bool()> advertComesFirst;
 
-  /// Starts loading, in place of any loading under way. It does nothing unless the page is waiting for a level.
+  /// Starts loading, in place of any loading under way. It does nothing unless the page is waiting for a
+  /// level.
   void CheckFileValidate();
 
  private:

@@ -22,7 +22,9 @@ constexpr int kCompletionsBeforeNews = 3;
 /// Pages count from 0 in each chapter.
 int pageOf(int level) { return (numberInChapter(level) - 1) / kLevelsPerPage; }
 double positionOf(int page) { return kFirstPageX - page * kPageWidth; }
-int pageShown(const Clip& strip) { return static_cast<int>(std::lround((kFirstPageX - strip.x()) / kPageWidth)); }
+int pageShown(const Clip& strip) {
+  return static_cast<int>(std::lround((kFirstPageX - strip.x()) / kPageWidth));
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ void LevelMap::showChapter(std::size_t chapter) {
   const auto [first, last] = kChapters.at(chapter);
   save_.arrWaitingRemove.addOnce(first);
   const Clip& buttons = strip();
-  for (int level = first; level <= last; ++level) showLevelButton(buttons.at("a" + std::to_string(level)), level);
+  for (int level = first; level <= last; ++level)
+    showLevelButton(buttons.at("a" + std::to_string(level)), level);
 }
 
 void LevelMap::showLevelButton(Clip& button, int level) {

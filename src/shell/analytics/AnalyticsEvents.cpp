@@ -29,7 +29,8 @@ void AnalyticsEvents::logLevelEndEvent(int level) const {
 }
 
 void AnalyticsEvents::logSpendPuzzleCoinsEvent(int level) const {
-  sent({"PUZZLESKIPCOINS_SPENT", {{kItemId, std::to_string(level)}, {kContentType, "PUZZLESKIPCOINS_SPENT"}}});
+  sent(
+      {"PUZZLESKIPCOINS_SPENT", {{kItemId, std::to_string(level)}, {kContentType, "PUZZLESKIPCOINS_SPENT"}}});
 }
 
 void AnalyticsEvents::logSpendCoinsEvent(int coins, int level) const {
@@ -60,9 +61,7 @@ void AnalyticsEvents::logRewardVideoOpenedEvent(const std::string& placement) co
   sent({"REWARDED_AD_OPEN", {{kItemId, placement}, {kContentType, "REWARD_AD_OPEN"}}});
 }
 
-void AnalyticsEvents::logRatingEvent(const std::string& where) const {
-  sent({"RATE", {{kItemId, where}}});
-}
+void AnalyticsEvents::logRatingEvent(const std::string& where) const { sent({"RATE", {{kItemId, where}}}); }
 
 void AnalyticsEvents::logMoreGamesEvent(const std::string& text) const {
   sent({"MORE_GAMES", {{kItemId, text}, {kContentType, "MORE_GAMES"}}});

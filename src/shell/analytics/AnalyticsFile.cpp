@@ -9,7 +9,8 @@ void AnalyticsFile::log(const AnalyticsEvent& event, Millis date) {
   // Parameters may come from downloaded files, so they need not be valid UTF-8.
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   if (line.size() > kMaxBytes) return;
-  if (storage_.size(kFileName) + line.size() > kMaxBytes && !storage_.rename(kFileName, kOlderFileName)) return;
+  if (storage_.size(kFileName) + line.size() > kMaxBytes && !storage_.rename(kFileName, kOlderFileName))
+    return;
   storage_.append(kFileName, line);
 }
 

@@ -12,7 +12,10 @@ void forEachContactButton(Links& links, Links::Copies copies,
 }
 
 ContactPanels::ContactPanels(HostRoot& host, Sounds& sounds, Links& links)
-    : sounds_(sounds), mailpop_(host.at("mailpop")), contactPage_(host.at("contactPage")), scope_(host.stage()) {
+    : sounds_(sounds),
+      mailpop_(host.at("mailpop")),
+      contactPage_(host.at("contactPage")),
+      scope_(host.stage()) {
   scope_.on(mailpop_.at("btnClose"), Touch::Tap, [this] { close(mailpop_); });
   forEachContactButton(links, Links::Copies::InOrder, [this](std::string_view name, Action open) {
     scope_.on(mailpop_.at(name), Touch::Tap, std::move(open));

@@ -3,7 +3,11 @@
 namespace nimbo {
 
 LinkConfirm::LinkConfirm(HostRoot& host, Device& device, Sounds& sounds, const Settings& settings)
-    : device_(device), sounds_(sounds), settings_(settings), askpanel_(host.at("askpanel")), scope_(host.stage()) {
+    : device_(device),
+      sounds_(sounds),
+      settings_(settings),
+      askpanel_(host.at("askpanel")),
+      scope_(host.stage()) {
   scope_.on(askpanel_.at("yes"), Touch::Press, [this] { onclickyes1(); });
   scope_.on(askpanel_.at("no"), Touch::Press, [this] {
     sounds_.btnSoundFun();

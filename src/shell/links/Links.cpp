@@ -14,7 +14,8 @@ int puzzleVideoCount(int level) {
     int lastLevel;
     int videos;
   };
-  constexpr Band kBands[] = {{35, 0}, {40, 1}, {42, 2}, {43, 0}, {65, 2}, {70, 3}, {75, 0}, {80, 1}, {95, 2}, {100, 3}};
+  constexpr Band kBands[] = {{35, 0}, {40, 1}, {42, 2}, {43, 0}, {65, 2},
+                             {70, 3}, {75, 0}, {80, 1}, {95, 2}, {100, 3}};
   const auto* band = std::ranges::lower_bound(kBands, level, {}, &Band::lastLevel);
   return band == std::end(kBands) ? 0 : band->videos;
 }
@@ -32,11 +33,11 @@ void Links::EmailWex1c(Copies copies) {
   const auto text = [&](std::string_view id) { return classes_.string(id, language); };
   const std::string MySpecs = text("mail-os") + " : \nApi : \n" + text("mail-manufacturer") + " : \n" +
                               text("mail-model") + " : \n\n";
-  const std::string MyMess = text("mail-greeting") + "\n\n" +                              //
-                             text("mail-game") + ": Nimbo Vale\n" +                        //
+  const std::string MyMess = text("mail-greeting") + "\n\n" +                                //
+                             text("mail-game") + ": Nimbo Vale\n" +                          //
                              text("mail-version") + ": " + std::string(kVersion) + "\n\n" +  //
-                             text("mail-issue") + " : \n" +                                //
-                             text("mail-level") + ": \n" +                                 //
+                             text("mail-issue") + " : \n" +                                  //
+                             text("mail-level") + ": \n" +                                   //
                              text("mail-comment") + " : ";
   openMail(copies, text("mail-subject"), MySpecs + MyMess);
 }

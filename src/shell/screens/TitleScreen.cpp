@@ -10,9 +10,14 @@ constexpr Millis kStartDelay = 100ms;
 
 }  // namespace
 
-TitleScreen::TitleScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links, LinkConfirm& linkConfirm,
-                         ExitPanel& exitPanel)
-    : host_(host), save_(save), sounds_(sounds), links_(links), linkConfirm_(linkConfirm), exitPanel_(exitPanel) {
+TitleScreen::TitleScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links,
+                         LinkConfirm& linkConfirm, ExitPanel& exitPanel)
+    : host_(host),
+      save_(save),
+      sounds_(sounds),
+      links_(links),
+      linkConfirm_(linkConfirm),
+      exitPanel_(exitPanel) {
   host_.entered(Screen::Title).connect([this] { enter(); });
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 std::string fromHex(const std::string& hex) {
   std::string bytes;
-  for (std::size_t at = 0; at < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+  for (std::size_t at = 0; at < hex.size(); at += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
   return bytes;
 }
 
@@ -54,12 +55,12 @@ TEST(Amf3, ReadsAndWritesWhatOtherEncodersDo) {
 
 TEST(Amf3, ReadsKindsThatItNeverWrites) {
   const std::pair<std::string, Value> cases[] = {
-      {"00", Value()},                                                 // undefined
-      {"090303330407037803010401", makeList({1, {}, {}, 7})},       // a sparse array with a named member
-      {"08014059000000000000", 100},                                   // a date
-      {"0d050000000001ffffffff", makeList({1, -1})},                   // a vector of integers
-      {"1003000106036b", makeList({"k"})},                             // a vector of objects
-      {"0905010b093c612f3e0b02", makeList({"<a/>", "<a/>"})},          // XML, and a reference to it
+      {"00", Value()},                                         // undefined
+      {"090303330407037803010401", makeList({1, {}, {}, 7})},  // a sparse array with a named member
+      {"08014059000000000000", 100},                           // a date
+      {"0d050000000001ffffffff", makeList({1, -1})},           // a vector of integers
+      {"1003000106036b", makeList({"k"})},                     // a vector of objects
+      {"0905010b093c612f3e0b02", makeList({"<a/>", "<a/>"})},  // XML, and a reference to it
   };
   for (const auto& [hex, value] : cases) EXPECT_EQ(amf3::decode(fromHex(hex)), value) << hex;
 }
@@ -115,7 +116,8 @@ TEST(Amf3, WhateverItReadsFromScrambledBytesItCanWriteAndReadAgain) {
   for (const Sample& sample : samples()) {
     for (int round = 0; round < 2000; ++round) {
       std::string bytes = sample.bytes;
-      for (int count = 0; count < 2; ++count) bytes[random() % bytes.size()] = static_cast<char>(random() % 18);
+      for (int count = 0; count < 2; ++count)
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 18);
       if (const auto value = amf3::decode(bytes)) {
         ++accepted;
         ASSERT_TRUE(amf3::decode(amf3::encode(*value).value())) << sample.name << ", round " << round;

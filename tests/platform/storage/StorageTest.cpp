@@ -22,7 +22,9 @@ class FailingFiles : public FileSystem {
     return false;
   }
   bool sync(const Path& path) override { return works("sync") && FileSystem::sync(path); }
-  bool rename(const Path& from, const Path& to) override { return works("rename") && FileSystem::rename(from, to); }
+  bool rename(const Path& from, const Path& to) override {
+    return works("rename") && FileSystem::rename(from, to);
+  }
   bool remove(const Path& file) override { return works("remove") && FileSystem::remove(file); }
 
   std::vector<std::string> steps;
