@@ -17,8 +17,12 @@ class Jugs : public PuzzleRules {
       const int middle = small + 1 + dice.below(kLargest - 2 * small);
       capacities_ = {std::min(kLargest, small + middle + dice.below(2)), middle, small};
       wanted_ = 1 + dice.below(capacities_[0] - 1);
-      start_ = {capacities_[0], 0, 0, kNone};
-      pours = static_cast<int>(PuzzleRules::solution(start_).size()) / 2;
+      const int inMiddle = dice.below(middle);
+      const int inSmall = dice.below(small);
+      start_ = {capacities_[0] - inMiddle - inSmall, inMiddle, inSmall, kNone};
+      // All the water can always be poured back, so there is no dead end if that state is none.
+      const bool safe = !PuzzleRules::solution({capacities_[0], 0, 0, kNone}).empty();
+      pours = safe ? static_cast<int>(PuzzleRules::solution(start_).size()) / 2 : 0;
     }
   }
 
