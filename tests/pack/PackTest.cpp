@@ -42,13 +42,15 @@ class PackTest : public testing::Test {
     write("art/base.svg", "<svg><style>.tint{color:" + tile + "} .other{color:" + other + R"(}</style><defs>
         <path id="square" d="M0 0h100v100H0z" fill="currentColor"/>
         <g id="tile" data-color="blue"><use href="#square" class="tint"/></g>
-        <circle id="ball" r="5" fill=")" + other + R"("/>
+        <circle id="ball" r="5" fill=")" +
+                              other + R"("/>
         <g id="twice"/><g id="twice"/></defs></svg>)");
   }
 
   /// The class "it" with this inside, from line 2 of "it.xml" on.
   Package compile(const std::string& inside) {
-    const auto xml = "<package catalogue='shop'><clip class='it' length='9'>\n" + inside + "</clip></package>";
+    const auto xml =
+        "<package catalogue='shop'><clip class='it' length='9'>\n" + inside + "</clip></package>";
     return Content(folders.content, folders.cache).compile({parseXml(xml, "it.xml")});
   }
   ClipPtr make(const std::string& inside) { return Clip::create(compile(inside).classes.at("it")); }
@@ -67,9 +69,9 @@ TEST(ArithmeticTest, FillsBraces) {
   const std::string seven = "7";
   const auto lookup = [&](std::string_view name) { return name == "i" ? &seven : nullptr; };
   const std::pair<const char*, const char*> cases[] = {
-      {"a{i}b{ i }", "a7b7"},      {"{120 + (i - 1) % 5 * 200}", "320"},
-      {"{10 - 3 - 2}", "5"},       {"{i / 2} {i // 2} {-i // 2} {-i % 3}", "3.5 3 -4 2"},
-      {"{1 / 3}", "0.3333"},       {"{-sin(180)} {cos(60) * abs(-4)}", "0 2"},
+      {"a{i}b{ i }", "a7b7"},       {"{120 + (i - 1) % 5 * 200}", "320"},
+      {"{10 - 3 - 2}", "5"},        {"{i / 2} {i // 2} {-i // 2} {-i % 3}", "3.5 3 -4 2"},
+      {"{1 / 3}", "0.3333"},        {"{-sin(180)} {cos(60) * abs(-4)}", "0 2"},
       {"{1000 * 1000}", "1000000"}, {"{i > 7}{i >= 7}{i == 3 + 4}{i != 7}", "0110"},
   };
   for (const auto& [text, filled] : cases) EXPECT_EQ(fillBraces(text, lookup), filled);
@@ -118,7 +120,10 @@ TEST_F(PackTest, TrimsPicturesWhereverTheyLie) {
       {R"(<art><use href="#ball" x="3000"/></art>)", {2995, -5, 10, 10}, 10, false},
       {R"(<art box="20 -9 50 50" density="2"><use href="#tile"/></art>)", {20, 0, 50, 41}, 100, true},
       {R"x(<art><clipPath id="cut"><use href="#square"/></clipPath>
-          <circle r="3000" clip-path="url(#cut)"/></art>)x", {0, 0, 100, 100}, 100, true},
+          <circle r="3000" clip-path="url(#cut)"/></art>)x",
+       {0, 0, 100, 100},
+       100,
+       true},
   };
   for (const auto& [xml, bounds, width, opaque] : cases) {
     const Art art = std::get<Art>(make(xml)->children().at(0)->symbol().content);
@@ -165,8 +170,8 @@ TEST_F(PackTest, FaultsSayWhereTheyAre) {
       {"<place template='sign' caption='Open'/>", "it.xml:2: shop.po has no translation of \"Open\" for th"},
       {"<text w='9' h='9'>Pay %1</text>", "it.xml:2: ar/shop.po changes the arguments"},
   };
-  for (const auto& [xml, message] : cases) {
-    EXPECT_THAT([&, xml = xml] { compile(xml); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+  for (const auto& fault : cases) {
+    EXPECT_THAT([&] { compile(fault.first); }, testing::ThrowsMessage<ContentError>(HasSubstr(fault.second)));
   }
 }
 
