@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+
+#include "services/adverts/AdvertService.h"
+#include "support/Player.h"
+
+namespace nimbo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string kAdvertsOnly = "[services]\ngame_services = false\npush = false\n";
+
+std::vector<std::string> analytics(Driver& game) { return only(Outgoing::Kind::Analytics, game.events()); }
+
+/// An advert whose events the test sends by hand.
+struct ScriptedAdvert : Advert {
+  void load() override { ++loads; }
+  bool isLoaded() const override { return ready; }
+  void show() override {
+    ready = false;
+    ++shows;
+  }
+  void arrive() {
+    ready = true;
+    loaded();
+  }
+
+  bool ready = false;
+  int loads = 0;
+  int shows = 0;
+};
+
+struct ScriptedAdverts : AdvertService {
+  Advert& interstitial(const std::string&) override { return beforeLevel; }
+  Advert& rewardedVideo(const std::string&) override { return video; }
+  void setMuted(bool on) override { muted = on; }
+
+  ScriptedAdvert beforeLevel;
+  ScriptedAdvert video;
+  bool muted = false;
+};
+
+struct ScriptedConsent : ConsentService {
+  void requestUpdate(Answer answer) override { update = std::move(answer); }
+  ConsentStatus status() const override { return given; }
+  bool isFormAvailable() const override { return hasForm; }
+  void loadForm(Answer answer) override { formLoad = std::move(answer); }
+  void showForm(std::function<void()> dismissed) override { dismiss = std::move(dismissed); }
+
+  ConsentStatus given = ConsentStatus::Obtained;
+  bool hasForm = true;
+  Answer update;
+  Answer formLoad;
+  std::function<void()> dismiss;
+};
+
+/// A player at the title screen of a game whose advert and consent services the test plays.
+struct ScriptedPlayer : Player {
+  ScriptedPlayer() : Player(kAdvertsOnly) {
+    options.adverts = adverts;
+    options.consent = consent;
+    toTitle();
+  }
+
+  std::shared_ptr<ScriptedAdverts> adverts = std::make_shared<ScriptedAdverts>();
+  std::shared_ptr<ScriptedConsent> consent = std::make_shared<ScriptedConsent>();
+};
+
+TEST(Consent, IsAskedOnANewInstallAndThenRemembered) {
+  Player player(kAdvertsOnly);
+  player.toTitle().untilShown("consentForm");
+  EXPECT_THAT(analytics(*player), IsEmpty());
+  EXPECT_THROW(player->tap("start_mc"), DriveError);
+  player->tap("consentForm.decline");
+  EXPECT_THAT(analytics(*player), ElementsAre("INTERSTITIAL_AD-REQUEST"));
+
+  player.toTitle().wait(1s);
+  EXPECT_FALSE(player->shown("consentForm"));
+  EXPECT_EQ(player->field("consent_showed"), Value(true));
+}
+
+TEST(Consent, DecidesWhetherAdvertsAreSetUp) {
+  struct Case {
+    bool updated;
+    ConsentStatus status;
+    bool hasForm, formLoads, setUp, consentShowed;
+  };
+  for (const Case& c : {Case{false, ConsentStatus::Obtained, true, true, true, false},
+                        {true, ConsentStatus::Obtained, true, true, true, true},
+                        {true, ConsentStatus::NotRequired, true, true, true, false},
+                        {true, ConsentStatus::Required, false, true, true, false},
+                        {true, ConsentStatus::Required, true, false, false, false},
+                        {true, ConsentStatus::Required, true, true, true, true}}) {
+    ScriptedPlayer player;
+    ScriptedConsent& consent = *player.consent;
+    consent.given = c.status;
+    consent.hasForm = c.hasForm;
+    consent.update(c.updated);
+    if (consent.formLoad) consent.formLoad(c.formLoads);
+    if (consent.dismiss) consent.dismiss();
+    EXPECT_EQ(player.adverts->beforeLevel.loads, c.setUp ? 1 : 0);
+    EXPECT_EQ(player->field("consent_showed"), Value(c.consentShowed));
+  }
+}
+
+TEST(Interstitial, EveryOutcomeLeadsToExactlyOneLoad) {
+  using Outcome = std::function<void(ScriptedAdvert&)>;
+  const Outcome watched = [](ScriptedAdvert& advert) {
+    advert.shown();
+    advert.dismissed();
+  };
+  const std::tuple<const char*, bool, Outcome> cases[] = {
+      {"dismissed", true, watched},
+      {"failed to show", true, [](ScriptedAdvert& advert) { advert.showFailed(); }},
+      {"failed to load", false, [](ScriptedAdvert& advert) { advert.loadFailed(); }},
+      {"loaded late", false,
+       [&](ScriptedAdvert& advert) {
+         advert.arrive();
+         watched(advert);
+       }},
+      {"dismissed, and the next one fails to load", true, [&](ScriptedAdvert& advert) {
+         watched(advert);
+         advert.loadFailed();
+       }}};
+  for (const auto& [name, preloaded, outcome] : cases) {
+    SCOPED_TRACE(name);
+    ScriptedPlayer player;
+    player.consent->update(true);
+    ScriptedAdvert& advert = player.adverts->beforeLevel;
+    if (preloaded) advert.arrive();
+    player.chooseLevel(1);
+    player->wait(5s);
+    EXPECT_EQ(advert.shows, preloaded ? 1 : 0);
+    EXPECT_FALSE(player->scene());
+
+    outcome(advert);
+    player->wait(5s);
+    advert.loadFailed();
+    player->wait(5s);
+    EXPECT_EQ(std::ranges::count(analytics(*player), "LEVEL_START"), 1);
+    EXPECT_FALSE(player->shown("popupMc"));
+    EXPECT_THAT(player->music(), ElementsAre("soundBg"));
+  }
+}
+
+TEST(Interstitial, StaysUntilItIsClosed) {
+  Player player(kAdvertsOnly);
+  player.toTitle().tap("consentForm.accept");
+  player.chooseLevel(1);
+  player->wait(60s);
+  EXPECT_FALSE(player->scene());
+  player->tap("advert.close");
+  player->untilScene("zoom41");
+}
+
+TEST(RewardedVideo, PaysOnlyWhenItsCountdownRunsOut) {
+  Player player(kAdvertsOnly);
+  player.toTitle().tap("consentForm.accept");
+  player->tap("earnbtn");
+  for (const auto& [watched, coins] : {std::pair{4900ms, 10}, {5000ms, 11}, {60000ms, 12}}) {
+    player->tap("shop.cp1");
+    player->untilShown("advert");
+    player->wait(watched);
+    player->tap("advert.close");
+    player->wait(10s);
+    EXPECT_EQ(player->text("shop.cointxt"), std::to_string(coins));
+    EXPECT_EQ(player.saved()["totalCoins"], Value(coins));
+    EXPECT_THAT(player->music(), ElementsAre("Mainsound"));
+  }
+}
+
+TEST(RewardedVideo, PaysAKeyOnTheKeysPage) {
+  Player player(kAdvertsOnly);
+  player.seed({{"random_reward", false}});
+  player.toTitle().tap("consentForm.accept");
+  player->tap("earnbtn");
+  player->tap("shop.key");
+  player->tap("shop.cp1");
+  player->wait(6s);
+  player->tap("advert.close");
+  EXPECT_EQ(player->text("shop.keybox.cointxt"), "3");
+  EXPECT_EQ(player.saved()["NewTotalKeyCount"], Value(3));
+  EXPECT_EQ(player.saved()["totalCoins"], Value(10));
+}
+
+TEST(RewardedVideo, ThatFailsToLoadSaysSoOnceAndOffersTheConsentForm) {
+  ScriptedPlayer player;
+  player.consent->update(true);
+  ScriptedAdvert& video = player.adverts->video;
+  video.loadFailed();
+  EXPECT_FALSE(player->shown("adspanel"));
+
+  player->tap("earnbtn");
+  player->tap("shop.cp1");
+  player->wait(100ms);
+  video.loadFailed();
+  player->tap("adspanel.test_btn");
+  player.consent->formLoad(false);
+  EXPECT_TRUE(player->shown("consentrtpopup"));
+  player->wait(4s);
+  player->tap("adspanel.test_btn");
+  player.consent->formLoad(true);
+  player.consent->dismiss();
+  video.loadFailed();
+  EXPECT_FALSE(player->shown("adspanel"));
+  EXPECT_EQ(player.adverts->beforeLevel.loads, 1);
+
+  video.arrive();
+  EXPECT_EQ(video.shows, 1);
+}
+
+TEST(CoinShop, SaysWhenThereIsNoVideoAndNoGift) {
+  Player player;
+  player.toTitle().tap("earnbtn");
+  EXPECT_FALSE(player->shown("shop.key"));
+  player->tap("shop.cp1");
+  player->untilShown("adspanel");
+  player->tap("adspanel.btnClose");
+  player->tap("shop.bonus");
+  player->tap("mcGiftNotFound.btnClose");
+  player->tap("shop.closebtn");
+  EXPECT_TRUE(player->shown("versiontxt"));
+  EXPECT_EQ(player->field("totalCoins"), Value(10));
+}
+
+TEST(Adverts, FollowTheMusicSwitch) {
+  ScriptedPlayer player;
+  player->tap("setting_mc");
+  player->tap("bgsnd_btn");
+  EXPECT_TRUE(player.adverts->muted);
+  player->tap("bgsnd_btn");
+  EXPECT_FALSE(player.adverts->muted);
+}
+
+}  // namespace
+}  // namespace nimbo::test
