@@ -92,13 +92,15 @@ void TestServer::serve(int connection) {
   if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
   if (reply.manner != Endless) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   const std::size_t half = reply.body.size() / 2;
-  sendAll(connection, head + "\r\n" + reply.body.substr(0, half));
-  if (reply.manner == CutShort) return;
-  if (reply.manner == Held) {
+  const auto awaitRelease = [&] {
     lock.lock();
     released_.wait(lock, [this] { return !holding_; });
     lock.unlock();
-  }
+  };
+  if (reply.manner == Late) awaitRelease();
+  sendAll(connection, head + "\r\n" + reply.body.substr(0, half));
+  if (reply.manner == CutShort) return;
+  if (reply.manner == Held) awaitRelease();
   sendAll(connection, reply.body.substr(half));
   while (reply.manner == Endless && sendAll(connection, reply.body)) {
   }

@@ -15,6 +15,7 @@ struct Reply {
     Whole,
     CutShort,  ///< Announces the whole body, sends half of it and hangs up.
     Held,      ///< Sends half of the body, and the rest after `release`.
+    Late,      ///< Sends nothing before `release`.
     Endless,   ///< Announces no size and repeats the body for ever.
   };
 

@@ -21,7 +21,11 @@ std::filesystem::path LevelFiles::path(int level) const {
 
 bool LevelFiles::store(int level, std::string_view bytes) {
   if (!storage_.replace(name(level), bytes)) return false;
-  if (isOutdated(level)) save_.levelVersion(level).set(LevelVersionCheck_.at(level));
+  // Written at once: a file cached under an old record would be deleted again at the next start.
+  if (isOutdated(level)) {
+    save_.levelVersion(level).set(LevelVersionCheck_.at(level));
+    save_.MainStorage();
+  }
   return true;
 }
 

@@ -1,0 +1,271 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/Player.h"
+#include "support/TestServer.h"
+
+namespace nimbo::test {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string kLevel2 = "Nimbo_2.zip";
+const std::string kVersions = "LevelVersionCheck.xml";
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return (std::ostringstream() << stream.rdbuf()).str();
+}
+
+/// A sound level file, though of level 1 and not of the level whose name it is served under.
+const std::string& levelFile() {
+  static const std::string kBytes = contentOf(buildFolder() / "share/nimbovale/Nimbo_1.zip");
+  return kBytes;
+}
+
+/// An installation whose level files come from two real servers on loopback; the fallback also lists
+/// the versions. `primaryAddress` replaces the primary server.
+struct Online {
+  explicit Online(const std::string& primaryAddress = {})
+      : player(kNoServices + "[servers]\nlevels_primary = \"" +
+               (primaryAddress.empty() ? primary.address() : primaryAddress) + "\"\nlevels_fallback = \"" +
+               fallback.address() + "\"\n") {
+    fallback.reply(kVersions, {.body = "<versions><L2>3</L2><L7>3</L7><L8>1</L8><L9>x</L9></versions>"});
+  }
+
+  /// From the title to the loading screen of a level, until its download and load have settled.
+  void startLoading(int level = 2) {
+    player.chooseLevel(level);
+    EXPECT_EQ(player->screen(), "game page");
+    player->wait(2s);
+  }
+
+  std::filesystem::path cache(const std::string& file = kLevel2) const {
+    return player.options.storage / file;
+  }
+  int requests(const std::string& file = kLevel2) const {
+    return primary.requests(file) + fallback.requests(file);
+  }
+  /// The retry button and its two notices, in place of the loading text.
+  bool retryOffered() {
+    const bool shown = player->shown("refresBtn");
+    EXPECT_EQ(player->shown("weak"), shown);
+    EXPECT_EQ(player->shown("txtInfo1"), shown);
+    EXPECT_EQ(player->shown("loadtxt"), !shown);
+    return shown;
+  }
+  std::vector<std::string> analytics() { return only(Outgoing::Kind::Analytics, player->events()); }
+
+  TestServer primary;
+  TestServer fallback;
+  Player player;
+};
+
+TEST(Loading, TheFirstLevelNeverAsksAServer) {
+  Online online;
+  online.player.toTitle();
+  online.player.startLevel(1);
+  EXPECT_EQ(online.requests("Nimbo_1.zip"), 0);
+  EXPECT_FALSE(exists(online.cache("Nimbo_1.zip")));
+}
+
+TEST(Loading, AFileFromEitherServerIsCachedWithItsVersionAndCheckedBeforeItPlays) {
+  for (const auto& [primaryStatus, event] : {std::pair{200, "VOR_GAME_SERVER"}, {404, "CLOUD_SERVER"}}) {
+    SCOPED_TRACE(primaryStatus);
+    Online online;
+    online.primary.reply(kLevel2, {.status = primaryStatus, .body = primaryStatus == 200 ? levelFile() : ""});
+    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.player.toTitle();
+    online.player->events();
+    online.startLoading();
+
+    EXPECT_EQ(online.primary.requests(kLevel2), 1);
+    EXPECT_EQ(online.fallback.requests(kLevel2), primaryStatus == 404 ? 1 : 0);
+    EXPECT_EQ(contentOf(online.cache()), levelFile());
+    EXPECT_FALSE(exists(online.cache(kLevel2 + ".new")));
+    EXPECT_EQ(online.player.saved().at("L2"), 3);
+    const auto events = online.analytics();
+    EXPECT_THAT(events, Contains(event));
+
+    // The file holds level 1, so it does not play as level 2; a retry loads it again from the cache.
+    EXPECT_FALSE(online.player->scene());
+    EXPECT_TRUE(online.retryOffered());
+    EXPECT_THAT(events, Not(Contains("LEVEL_START")));
+    online.player->tap("refresBtn");
+    online.player->wait(1s);
+    EXPECT_TRUE(online.retryOffered());
+    EXPECT_EQ(online.requests(), primaryStatus == 404 ? 2 : 1);
+
+    // Home deletes it, so that the next start fetches it afresh.
+    online.player->tap("homebtn");
+    online.player->untilScreen("gameselection");
+    EXPECT_FALSE(exists(online.cache()));
+    EXPECT_EQ(online.player->field("L2"), 3) << "the version record stays";
+  }
+}
+
+TEST(Loading, AFailureOfThePrimaryOffersARetryThatAsksThePrimaryAgain) {
+  struct Case {
+    const char* name;
+    Reply reply;
+  };
+  const Case cases[] = {
+      {"server error", {.status = 500, .body = levelFile()}},
+      {"cut short", {.body = levelFile(), .manner = Reply::Manner::CutShort}},
+      {"endless", {.body = levelFile(), .manner = Reply::Manner::Endless}},
+      {"moved away", {.status = 302, .location = "http://127.0.0.1:1/elsewhere"}},
+  };
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    Online online;
+    online.primary.reply(kLevel2, reply);
+    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.player.toTitle();
+    online.startLoading();
+    EXPECT_TRUE(online.retryOffered());
+    EXPECT_FALSE(exists(online.cache()));
+    EXPECT_EQ(online.fallback.requests(kLevel2), 0);
+
+    online.primary.reply(kLevel2, {.status = 500});
+    online.player->tap("refresBtn");
+    EXPECT_FALSE(online.retryOffered()) << "the retry has begun";
+    online.player->wait(2s);
+    EXPECT_TRUE(online.retryOffered());
+    EXPECT_EQ(online.primary.requests(kLevel2), 2);
+  }
+}
+
+TEST(Loading, NoConnectionOffersARetry) {
+  Online online(TestServer::refusingAddress());
+  online.player.toTitle();
+  online.startLoading();
+  EXPECT_TRUE(online.retryOffered());
+  online.player->tap("refresBtn");
+  online.player->wait(2s);
+  EXPECT_TRUE(online.retryOffered());
+  EXPECT_FALSE(exists(online.cache()));
+  EXPECT_EQ(online.fallback.requests(kLevel2), 0);
+}
+
+TEST(Loading, WhenBothServersLackTheFileOnlyHomeLeadsOn) {
+  Online online;
+  online.player.toTitle();
+  online.startLoading();
+  EXPECT_EQ(online.primary.requests(kLevel2), 1);
+  EXPECT_EQ(online.fallback.requests(kLevel2), 1);
+  EXPECT_FALSE(online.retryOffered());
+  EXPECT_FALSE(exists(online.cache()));
+  EXPECT_TRUE(online.player->shown("homebtn"));
+
+  online.player->tap("homebtn");
+  online.player->wait(150ms);
+  EXPECT_EQ(online.player->screen(), "game page");
+  online.player->wait(100ms);
+  EXPECT_EQ(online.player->screen(), "gameselection");
+  EXPECT_TRUE(online.player->shown("chapterpanel")) << "the map opens on the chooser";
+}
+
+TEST(Loading, AFileThatIsNoLevelIsCachedAndOffersARetryUntilHomeDeletesIt) {
+  const std::string zipOfNothing = levelFile().substr(0, 22);
+  for (const std::string& body : {std::string("<html>Not here</html>"), zipOfNothing, std::string()}) {
+    Online online;
+    online.primary.reply(kLevel2, {.body = body});
+    online.player.toTitle();
+    online.startLoading();
+    EXPECT_TRUE(online.retryOffered());
+    EXPECT_TRUE(exists(online.cache()));
+    EXPECT_TRUE(online.player->running());
+
+    online.player->tap("homebtn");
+    online.player->untilScreen("gameselection");
+    EXPECT_FALSE(exists(online.cache()));
+  }
+}
+
+TEST(Loading, HomeDuringADownloadLetsItEndUnheard) {
+  for (const Reply& reply : {Reply{.status = 404, .manner = Reply::Manner::Late},
+                             Reply{.body = levelFile(), .manner = Reply::Manner::Held}}) {
+    SCOPED_TRACE(reply.status);
+    Online online;
+    online.primary.reply(kLevel2, reply);
+    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.player.toTitle();
+    online.player.chooseLevel(2);
+    EXPECT_FALSE(online.player->shown("homebtn")) << "it comes after a while";
+    online.player->wait(1600ms);
+    online.player->tap("homebtn");
+    online.player->untilScreen("gameselection");
+
+    online.primary.release();
+    online.player->events();
+    online.player->wait(3s);
+    EXPECT_EQ(online.fallback.requests(kLevel2), 0);
+    EXPECT_FALSE(exists(online.cache()));
+    EXPECT_EQ(online.player->screen(), "gameselection");
+    EXPECT_THAT(online.analytics(), IsEmpty());
+  }
+}
+
+TEST(Loading, TheBackKeyOnTheLoadingScreenOffersToQuit) {
+  Online online;
+  online.primary.reply(kLevel2, {.manner = Reply::Manner::Late});
+  online.player.toTitle();
+  online.player.chooseLevel(2);
+  online.player->back();
+  EXPECT_EQ(online.player->clip("exit_panel")->frame(), 1);
+  online.player->tap("exit_panel.exit_btn");
+  EXPECT_FALSE(online.player->running());
+  online.primary.release();
+}
+
+TEST(Loading, AnOutdatedFileIsDeletedAtStartUpAndItsNextDownloadRaisesItsVersion) {
+  Online online;
+  online.player.seed({{"L7", 2}, {"L8", 2}, {"L9", 1}});
+  for (const int level : {1, 7, 8, 9, 10}) {
+    std::ofstream(online.cache("Nimbo_" + std::to_string(level) + ".zip")) << "cached";
+  }
+  online.player.toTitle();
+  EXPECT_FALSE(exists(online.cache("Nimbo_7.zip"))) << "listed 3, installed 2";
+  EXPECT_TRUE(exists(online.cache("Nimbo_8.zip"))) << "listed 1, installed 2";
+  EXPECT_TRUE(exists(online.cache("Nimbo_9.zip"))) << "listed as no number";
+  EXPECT_TRUE(exists(online.cache("Nimbo_10.zip"))) << "not listed";
+  EXPECT_TRUE(exists(online.cache("Nimbo_1.zip"))) << "level 1 is never touched";
+
+  online.primary.reply("Nimbo_7.zip", {.body = levelFile()});
+  online.startLoading(7);
+  EXPECT_EQ(online.primary.requests("Nimbo_7.zip"), 1);
+  EXPECT_EQ(online.player.saved().at("L7"), 3);
+  EXPECT_EQ(online.player.saved().at("L8"), 2) << "a version record never falls";
+
+  online.player->tap("homebtn");
+  online.player.toTitle();
+  EXPECT_EQ(online.requests(kVersions), 2);
+  EXPECT_FALSE(exists(online.cache("Nimbo_7.zip")));
+  std::ofstream(online.cache("Nimbo_7.zip")) << "cached";
+  online.player.toTitle();
+  EXPECT_TRUE(exists(online.cache("Nimbo_7.zip"))) << "now up to date";
+}
+
+TEST(Loading, WithoutAVersionListNothingIsDeletedOrRaised) {
+  for (const std::string& list : {std::string("<versions><L7>3</L7"), std::string()}) {
+    Online online;
+    online.fallback.reply(kVersions, {.status = list.empty() ? 500 : 200, .body = list});
+    online.player.seed({{"L7", 2}});
+    std::ofstream(online.cache("Nimbo_7.zip")) << "cached";
+    online.player.toTitle();
+    online.player->wait(1s);
+    EXPECT_TRUE(exists(online.cache("Nimbo_7.zip")));
+
+    online.primary.reply(kLevel2, {.body = levelFile()});
+    online.startLoading();
+    EXPECT_TRUE(exists(online.cache()));
+    EXPECT_EQ(online.player->field("L2"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::test
