@@ -8,6 +8,7 @@
 
 #include "platform/Device.h"
 #include "shell/BuildInfo.h"
+#include "shell/links/Links.h"
 
 namespace nimbo {
 namespace {
@@ -37,10 +38,14 @@ constexpr Rule kMailAddress{[](std::string_view text) {
                             },
                             "a mail address"};
 
+constexpr Rule kVideo{[](std::string_view text) { return Links::isVideo(text); },
+                      "a level number, or a level and one of its puzzle videos such as \"41.2\""};
+
 struct Entry {
   std::string_view key;
-  std::variant<bool*, std::string*, std::vector<std::string>*> member;
+  std::variant<bool*, std::string*, std::vector<std::string>*, std::map<std::string, std::string>*> member;
   Rule rule = kAnyText;
+  Rule name = kAnyText;  ///< What the names in a table must look like.
 };
 
 std::vector<Entry> entriesOf(Settings& settings) {
@@ -70,6 +75,7 @@ std::vector<Entry> entriesOf(Settings& settings) {
 
       {"walkthrough.level", &settings.walkthrough.level, kLinkPattern},
       {"walkthrough.puzzle", &settings.walkthrough.puzzle, kLinkPattern},
+      {"walkthrough.links", &settings.walkthrough.links, kLinkPattern, kVideo},
 
       {"mail.support", &settings.mail.support, kMailAddress},
       {"mail.copies", &settings.mail.copies, kMailAddress},
@@ -115,6 +121,16 @@ class Reader {
     if (!node.is_array()) refuse(node, entry.key, "must be a list");
     member.clear();
     for (const toml::node& element : *node.as_array()) assign(member.emplace_back(), element, entry);
+  }
+
+  void assign(std::map<std::string, std::string>& member, const toml::node& node, const Entry& entry) const {
+    if (!node.is_table()) refuse(node, entry.key, "must be a table");
+    member.clear();
+    for (const auto& [name, value] : *node.as_table()) {
+      const std::string key = std::string(entry.key) + ".\"" + std::string(name.str()) + "\"";
+      if (!entry.name.holds(name.str())) refuse(value, key, "must be " + std::string(entry.name.expected));
+      assign(member[std::string(name.str())], value, {key, {}, entry.rule});
+    }
   }
 
   [[noreturn]] void refuse(const toml::node& node, std::string_view key, const std::string& problem) const {

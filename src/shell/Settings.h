@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct Settings {
 
   struct Walkthrough {
     std::string level, puzzle;
+    /// Links in place of the patterns, by level number or by level and puzzle video, such as "41.2".
+    std::map<std::string, std::string> links;
   } walkthrough;
 
   struct Mail {

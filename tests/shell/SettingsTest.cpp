@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 #include "drive/HeadlessDevice.h"
+#include "platform/Device.h"
 #include "shell/links/Links.h"
 #include "shell/save/MainSave.h"
 #include "support/Folders.h"
@@ -56,25 +58,72 @@ TEST_F(SettingsTest, ABadFileGivesOneLineThatNamesTheKey) {
   EXPECT_THROW(Settings::load(folder.path() / "missing.toml"), std::runtime_error);
 }
 
-TEST_F(SettingsTest, WalkthroughLinksFollowThePatternsWhereALevelHasThem) {
+/// The puzzle videos of a level: one on 36-40 and 76-80, two on 41-65 but 43 and on 81-95, three on
+/// 66-70 and 96-100.
+int puzzleVideos(int level) {
+  const auto within = [level](int first, int last) { return level >= first && level <= last; };
+  if (within(36, 40) || within(76, 80)) return 1;
+  if ((within(41, 65) && level != 43) || within(81, 95)) return 2;
+  if (within(66, 70) || within(96, 100)) return 3;
+  return 0;
+}
+
+TEST_F(SettingsTest, EveryLevelHasItsWalkthroughAndExactlyItsPuzzleVideos) {
+  HeadlessDevice device(0ms);
+  Storage storage(folder.path());
+  const MainSave save(storage);
+  const ClassSpace classes;
+  Settings settings = Settings::load();
+  settings.useBuiltInServer("http://127.0.0.1:1/");
+  const Links links(device, settings, classes, save);
+  std::set<std::string> seen;
+  int startingLater = 0;
+  for (int level = 0; level <= 101; ++level) {
+    const std::string walkthrough = links.arrWalkthroughUrl(level);
+    EXPECT_EQ(walkthrough.empty(), level < 1 || level > 100) << level;
+    if (!walkthrough.empty()) {
+      EXPECT_TRUE(isOpenableLink(walkthrough) && seen.insert(walkthrough).second) << walkthrough;
+    }
+    for (int puzzle = 0; puzzle <= 4; ++puzzle) {
+      const std::string video = links.arrpuzzlevideothroughUrl(level, puzzle);
+      ASSERT_EQ(video.empty(), puzzle < 1 || puzzle > puzzleVideos(level)) << level << "." << puzzle;
+      if (video.empty()) continue;
+      EXPECT_TRUE(isOpenableLink(video) && seen.insert(video).second) << video;
+      EXPECT_THAT(video,
+                  testing::StartsWith("http://127.0.0.1:1/walkthrough/" + std::to_string(level) + "."));
+      startingLater += video.find("?t=") != std::string::npos ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(startingLater, 10);
+  EXPECT_EQ(links.arrpuzzlevideothroughUrl(68, 3), "http://127.0.0.1:1/walkthrough/68.html?t=210#puzzle-3");
+}
+
+TEST_F(SettingsTest, AFileMayReplaceThePatternsAndTheSingleLinks) {
   const Settings settings = load(
       "servers.walkthrough = 'https://v.example/'\n"
-      "walkthrough = {level = '{folder}{level}', puzzle = 'https://w.example/{level}/{puzzle}?l={level}'}");
+      "[walkthrough]\nlevel = '{folder}{level}'\npuzzle = 'https://w.example/{level}/{puzzle}?l={level}'\n"
+      "links = {'5' = 'https://v.example/watch?v=Qx5', '96.3' = '{folder}p?v=z&t=12'}");
   HeadlessDevice device(0ms);
   Storage storage(folder.path());
   const MainSave save(storage);
   const ClassSpace classes;
   const Links links(device, settings, classes, save);
   EXPECT_EQ(links.arrWalkthroughUrl(100), "https://v.example/100");
-  EXPECT_EQ(links.arrWalkthroughUrl(0), "");
+  EXPECT_EQ(links.arrWalkthroughUrl(5), "https://v.example/watch?v=Qx5");
   EXPECT_EQ(links.arrpuzzlevideothroughUrl(66, 3), "https://w.example/66/3?l=66");
-  const std::pair<int, int> videos[] = {{1, 0},  {35, 0}, {36, 1}, {42, 2},  {43, 0},
-                                        {71, 0}, {77, 1}, {95, 2}, {100, 3}, {101, 0}};
-  for (const auto& [level, count] : videos) {
-    for (int puzzle = 0; puzzle <= 4; ++puzzle) {
-      EXPECT_EQ(links.arrpuzzlevideothroughUrl(level, puzzle).empty(), puzzle < 1 || puzzle > count) << level;
-    }
+  EXPECT_EQ(links.arrpuzzlevideothroughUrl(96, 3), "https://v.example/p?v=z&t=12");
+  EXPECT_EQ(links.arrpuzzlevideothroughUrl(68, 3), "https://w.example/68/3?l=68")
+      << "the table is replaced whole";
+
+  for (const std::string name : {"43.1", "101", "0", "7.0", "36.2", "05", "x", "", "40.1.1"}) {
+    EXPECT_THAT([&] { load("walkthrough.links = {'" + name + "' = 'https://v.example/'}"); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr("walkthrough.links.\"" + name + "\" must be a level number")));
   }
+  EXPECT_THAT([] { Settings::load(); }, testing::Not(testing::Throws<std::exception>()));
+  EXPECT_THAT([&] { load("walkthrough.links = {'40.1' = 'ftp://v.example/'}"); },
+              testing::ThrowsMessage<std::runtime_error>(
+                  testing::HasSubstr("walkthrough.links.\"40.1\" must be a link")));
 }
 
 }  // namespace

@@ -40,9 +40,15 @@ class Links {
   /// The link of the video of a level's puzzle 1, 2 or 3; empty where there is none.
   std::string arrpuzzlevideothroughUrl(int level, int puzzle) const;
 
+  /// How many puzzle videos a level has, from 0 to 3.
+  static int puzzleVideoCount(int level);
+  /// Whether `name` is a level number, or a level and one of its puzzle videos joined by a dot ("41.2").
+  static bool isVideo(std::string_view name);
+
  private:
   void openMail(Copies copies, std::string_view subject, std::string_view body);
-  std::string walkthroughLink(std::string pattern, int level, int puzzle) const;
+  /// The link configured for `name`, or else the pattern filled in.
+  std::string walkthroughLink(const std::string& name, std::string pattern, int level, int puzzle) const;
 
   Device& device_;
   const Settings& settings_;
