@@ -9,6 +9,7 @@ ProgressionParts::ProgressionParts(ShellParts& shell)
       achievements(shell.host, shell.save, shell.sounds),
       achievementsScreen(shell.host, shell.save, shell.sounds, wallet),
       rating(shell.host, shell.save, shell.sounds, shell.links, shell.contactPanels, shell.analytics),
+      gift(shell.host, shell.save),
       map(shell.host, shell.save, shell.sounds, wallet),
       lockedLevel(shell.host, shell.save, shell.sounds, wallet),
       files(shell.options.resources, shell.storage, shell.save),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LevelHostAdapter.h"
+#include "progression/DailyGift.h"
 #include "progression/achievements/AchievementsScreen.h"
 #include "progression/levels/LevelLoader.h"
 #include "progression/map/LockedLevelPanel.h"
@@ -15,6 +16,7 @@ struct ProgressionParts {
   Achievements achievements;
   AchievementsScreen achievementsScreen;
   RatingPrompt rating;
+  DailyGift gift;
   LevelMap map;
   LockedLevelPanel lockedLevel;
   LevelFiles files;

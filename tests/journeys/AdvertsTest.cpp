@@ -144,6 +144,33 @@ TEST(Interstitial, EveryOutcomeLeadsToExactlyOneLoad) {
   }
 }
 
+TEST(Interstitial, IsAskedForOnlyAfterConsentAndEndsItsWaitWhenThePlayerGoesHome) {
+  ScriptedPlayer player;
+  ScriptedAdvert& advert = player.adverts->beforeLevel;
+  player.consent->given = ConsentStatus::NotRequired;
+  player.consent->update(true);
+  player->events();
+  player.chooseLevel(1);
+  player->untilScene("zoom41");
+  EXPECT_THAT(analytics(*player), ElementsAre("LEVEL_START")) << "no consent: the level loads at once";
+  EXPECT_EQ(advert.loads, 1);
+
+  ScriptedPlayer consented;
+  ScriptedAdvert& late = consented.adverts->beforeLevel;
+  consented.consent->update(true);
+  consented->events();
+  consented.chooseLevel(1);
+  consented->wait(2s);
+  consented->tap("homebtn");
+  consented->untilScreen("gameselection");
+  late.loadFailed();
+  consented->wait(5s);
+  EXPECT_THAT(analytics(*consented), ElementsAre("INTERSTITIAL_AD-REQUEST", "INTERSTITIAL_AD-FAIL"));
+  EXPECT_EQ(consented->screen(), "gameselection");
+  late.arrive();
+  EXPECT_EQ(late.shows, 1) << "the wait that the failure left open shows the next advert at once";
+}
+
 TEST(Interstitial, StaysUntilItIsClosed) {
   Player player(kAdvertsOnly);
   player.toTitle().tap("consentForm.accept");
@@ -182,6 +209,33 @@ TEST(RewardedVideo, PaysAKeyOnTheKeysPage) {
   EXPECT_EQ(player->text("shop.keybox.cointxt"), "3");
   EXPECT_EQ(player.saved()["NewTotalKeyCount"], Value(3));
   EXPECT_EQ(player.saved()["totalCoins"], Value(10));
+}
+
+TEST(RewardedVideo, ReportsWhereItWasAskedForAndWhereItOpened) {
+  ScriptedPlayer player;
+  player.consent->update(true);
+  ScriptedAdvert& video = player.adverts->video;
+  player->tap("earnbtn");
+  player->events();
+  player->tap("shop.cp1");
+  player->wait(100ms);
+  video.arrive();
+  ASSERT_EQ(video.shows, 1) << "a video asked for before it loaded shows once it has";
+  video.shown();
+  video.rewarded();
+  video.dismissed();
+  player->wait(1s);
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> sent;
+  for (const Outgoing& event : player->events()) {
+    if (event.kind == Outgoing::Kind::Analytics) sent.emplace_back(event.text, event.params);
+  }
+  using Params = std::map<std::string, std::string>;
+  EXPECT_THAT(sent, ElementsAre(std::pair{"REW_AD_CLICK", Params{{"item_id", "Shop_MC"}}},
+                                std::pair{"REWARDED_AD_OPEN", Params{{"item_id", "NoCoin_Shop"},
+                                                                     {"content_type", "REWARD_AD_OPEN"}}}));
+  EXPECT_EQ(player->text("shop.cointxt"), "11");
+  EXPECT_EQ(player.saved()["totalCoins"], Value(11));
+  EXPECT_EQ(video.loads, 3) << "the first, the one asked for and the next after the dismissal";
 }
 
 TEST(RewardedVideo, ThatFailsToLoadSaysSoOnceAndOffersTheConsentForm) {

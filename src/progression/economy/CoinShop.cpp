@@ -83,7 +83,8 @@ void CoinShop::earnCoinsActivity(const std::string& control) {
     displayIncentivizedAd();
   } else if (control == "bonus") {
     sounds_.btnSoundFun();
-    mcGiftNotFound_.show();
+    // No gift ever becomes due: one recorded as due by an older save leads nowhere.
+    if (!save_.isGiftBoxAvaiable()) mcGiftNotFound_.show();
   } else if (control == "closebtn") {
     sounds_.btnSoundFun();
     hide();

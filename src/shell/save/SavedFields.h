@@ -68,6 +68,9 @@ class SavedFields : public SaveObject {
   Saved<bool> Rate_Now{*this, "Rate_Now"};                ///< The player took its rate button.
   Saved<int> starRating{*this, "starRating"};
   Saved<bool> random_reward{*this, "random_reward", true};  ///< All levels are open on the map.
+  // Restored from older saves and never written.
+  Saved<std::uint32_t> RewardStance{*this, "RewardStance"};   ///< Index of the next daily gift.
+  Saved<bool> isGiftBoxAvaiable{*this, "isGiftBoxAvaiable"};  ///< A daily gift can be claimed.
 
   // The shell.
   Saved<std::string> Language{*this, "Language", "english"};
