@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "support/Player.h"
+
+namespace nimbo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The numbers of the marked buttons among `l1` to `l25` below `panel`.
+std::vector<int> marked(Driver& driver, const std::string& panel) {
+  std::vector<int> numbers;
+  for (int number = 1; number <= 25; ++number) {
+    if (driver.clip(panel + ".l" + std::to_string(number))->frame() == 2) numbers.push_back(number);
+  }
+  return numbers;
+}
+
+TEST(Languages, ConfirmingTheNoticeWithoutAChoiceKeepsEnglishUnchosen) {
+  Player player;
+  player.launch().untilShown("privacy.langPop");
+  player->tap("langPop.cls");
+  const Millis confirmed = player->now();
+  EXPECT_FALSE(player->shown("privacy"));
+  EXPECT_EQ(player.saved()["ReadPrivacy"], true);
+  EXPECT_FALSE(player.saved().contains("Language") || player.saved().contains("Langstr"));
+  player->untilScreen("purchase");
+  EXPECT_EQ(player->now() - confirmed, 200ms);
+  player->untilScreen("Title");
+  EXPECT_EQ(player->field("Language"), "english");
+  EXPECT_EQ(player->field("Langstr"), "");
+  EXPECT_EQ(player->text("start_mc"), "Play");
+
+  player->tap("setting_mc");
+  player->tap("LangBtn");
+  EXPECT_THAT(marked(*player, "LanguagePanel"), ElementsAre(1));
+}
+
+TEST(Languages, TheNoticeMarksEnglishWhateverIsSavedAndOneTapSavesAtOnce) {
+  Player player;
+  player.seed({{"ReadPrivacy", false}, {"Language", "german"}, {"Langstr", "4"}});
+  player.launch().untilShown("privacy.langPop");
+  EXPECT_THAT(marked(*player, "privacy.langPop"), ElementsAre(1));
+  EXPECT_EQ(player->field("Language"), "german");
+  EXPECT_EQ(player->text("langPop.cls"), "Weiter");
+
+  for (const int repeat : {0, 1}) {
+    player->events();
+    player->tap("langPop.l22");
+    EXPECT_THAT(only(Outgoing::Kind::Sound, player->events()), ElementsAre("clicknew1")) << repeat;
+    EXPECT_THAT(marked(*player, "privacy.langPop"), ElementsAre(22));
+    EXPECT_EQ(player.saved()["Language"], "Hindi");
+    EXPECT_EQ(player.saved()["Langstr"], "22");
+  }
+  EXPECT_EQ(player->text("langPop.lang_btn"), "अपनी भाषा चुनो");
+  player->tap("langPop.cls");
+  player->untilScreen("Title");
+  EXPECT_THAT(only(Outgoing::Kind::Analytics, player->events()), IsEmpty()) << "a language is not reported";
+
+  player->tap("setting_mc");
+  player->tap("LangBtn");
+  EXPECT_THAT(marked(*player, "LanguagePanel"), ElementsAre(22));
+  player->tap("LanguagePanel.l24");
+  player->tap("LanguagePanel.l24");
+  EXPECT_THAT(marked(*player, "LanguagePanel"), ElementsAre(24));
+  EXPECT_EQ(player.saved()["Language"], "thai");
+  player->tap("LanguagePanel.close_btn");
+  EXPECT_EQ(player->screen(), "Title");
+
+  player.launch().untilScreen("Title");
+  EXPECT_FALSE(player->shown("privacy"));
+  EXPECT_EQ(player->clip("start_mc")->language()->id, "thai");
+  player->tap("setting_mc");
+  player->tap("LangBtn");
+  player->tap("LanguagePanel.close_btn");
+  EXPECT_EQ(player->screen(), "settingpanel") << "across a restart, only the first close leads to the title";
+}
+
+}  // namespace
+}  // namespace nimbo::test
