@@ -159,16 +159,21 @@ TEST_F(SaveTest, EachLevelGoesToItsOwnBlockFile) {
 }
 
 TEST_F(SaveTest, TheMainSaveHoldsTheLiveBlockOfALevelInProgress) {
-  seed({{"arrWaitingRemove", makeList({5, 15})}, {"completed", makeMap({{"Game15", true}})}});
+  seed({{"arrWaitingRemove", makeList({5, 15, 95})}, {"completed", makeMap({{"Game15", true}})}});
   Start start(storage);
   const MapRef live = progress(1);
   start.store(5, live);
   start.store(15, progress(1));
   start.store(25, progress(1));
+  start.store(95, progress(95));
   (*live)["timeCount"] = 2;
   start.save.MainStorage();
   EXPECT_EQ(onDisk("Game5", "File1to10.conf"), progress(1));
-  EXPECT_EQ(Value(Start(storage).blocks.slot(5)), progress(2));
+  EXPECT_EQ(onDisk("Object91to100"), makeMap({{"Game95", progress(95)}}));
+  storage.replace("File91to100.conf", "");
+  const Start next(storage);
+  EXPECT_EQ(Value(next.blocks.slot(5)), progress(2));
+  EXPECT_EQ(Value(next.blocks.slot(95)), progress(95)) << "from the main save";
   EXPECT_EQ(onDisk("Object11to20"), Value()) << "completed";
   EXPECT_EQ(onDisk("Object21to30"), Value()) << "locked";
 }

@@ -8,9 +8,11 @@ namespace {
 constexpr int kLastSplashFrame = 80;
 constexpr Millis kHopTime = 200ms;
 
-/// The common interface comes first, so that no level can ever be handed over without it.
-constexpr std::array kPackages{"Nimbo_CUI",    "TITLE_panel", "EARNCOIN_panel",    "ENTEREXIT_panel",
-                               "LEVELS_panel", "panels",      "ACHIEVEMENT_panel", "LANGUAGE_panel"};
+/// What the levels need; it loads beside the panels, and the title screen does not wait for it.
+constexpr const char* kCommonInterface = "Nimbo_CUI";
+/// `arrSwfUrl`: the panels, loaded one after another in this order.
+constexpr std::array kPanelPackages{"TITLE_panel", "EARNCOIN_panel",    "ENTEREXIT_panel", "LEVELS_panel",
+                                    "panels",      "ACHIEVEMENT_panel", "LANGUAGE_panel"};
 
 }  // namespace
 
@@ -22,7 +24,8 @@ BootChain::BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path 
       save_(save),
       blocks_(blocks),
       sounds_(sounds),
-      privacy_(privacy) {
+      privacy_(privacy),
+      loads_(host.stage()) {
   host_.entered(Screen::Splash).connect([this] { playSplash(); });
   host_.entered(Screen::Declaration).connect([this] { declare(); });
   host_.entered(Screen::AdvertSetUp).connect([this] {
@@ -38,7 +41,10 @@ BootChain::BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path 
     hopTo(Screen::Tables);
   });
   host_.entered(Screen::Tables).connect([this] { hopTo(Screen::Preloader); });
-  host_.entered(Screen::Preloader).connect([this] { loadPackages(0); });
+  host_.entered(Screen::Preloader).connect([this] {
+    loads_.after(1ms, [this] { load(kCommonInterface); });
+    loadSwf(0);
+  });
 }
 
 void BootChain::playSplash() {
@@ -63,16 +69,18 @@ void BootChain::hopTo(Screen next) {
   host_.screenScope().after(kHopTime, [this, next] { host_.show(next); });
 }
 
-void BootChain::loadPackages(std::size_t index) {
-  if (index == kPackages.size()) {
+void BootChain::loadSwf(std::size_t EFFNO) {
+  loads_.after(1ms, [this, EFFNO] {
+    load(kPanelPackages.at(EFFNO));
+    if (EFFNO + 1 < kPanelPackages.size()) return loadSwf(EFFNO + 1);
     sounds_.mainplaysound();
+    host_.show(Screen::Title);
     packagesLoaded();
-    return host_.show(Screen::Title);
-  }
-  host_.screenScope().after(1ms, [this, index] {
-    classes_.add(Package::fromFile(resources_ / (std::string(kPackages.at(index)) + ".zip")));
-    loadPackages(index + 1);
   });
+}
+
+void BootChain::load(std::string_view package) {
+  classes_.add(Package::fromFile(resources_ / (std::string(package) + ".zip")));
 }
 
 }  // namespace nimbo

@@ -18,15 +18,17 @@ class BootChain {
   BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path resources, MainSave& save,
             LevelBlocks& blocks, Sounds& sounds, PrivacyNotice& privacy);
 
-  /// All eight packages are there, and the title screen is about to be shown.
+  /// The seventh panel package is there and the title screen has been entered.
   Signal<> packagesLoaded;
 
  private:
   void playSplash();
   void declare();
   void hopTo(Screen next);
-  /// Loads the packages from `index` on, each in an event of its own, so that frames can come between.
-  void loadPackages(std::size_t index);
+  /// Loads the panel package `EFFNO` and then the next, each in an event of its own, so that frames and
+  /// the common interface's own load can come between.
+  void loadSwf(std::size_t EFFNO);
+  void load(std::string_view package);
 
   HostRoot& host_;
   ClassSpace& classes_;
@@ -35,6 +37,7 @@ class BootChain {
   LevelBlocks& blocks_;
   Sounds& sounds_;
   PrivacyNotice& privacy_;
+  Scope loads_;  ///< Outlives the preloader screen, which the title screen replaces.
 };
 
 }  // namespace nimbo
