@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "shell/save/LevelBlocks.h"
 #include "support/Player.h"
 #include "support/TestServer.h"
@@ -15,13 +17,17 @@ using testing::IsEmpty;
 class Completed : public testing::Test {
  protected:
   Completed() : player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() + "\"\n") {
-    player.seed({{"Tutvar", true}});
+    player.seed({{"Tutvar", true}, {"DeleteCheckArray", makeList({3, 4, 3})}});
+    for (const int level : {3, 4, 5}) std::ofstream(cache(level)) << "cached";
     player.toTitle();
     player.startLevel(1);
     player->events();
     player->solve();
   }
 
+  std::filesystem::path cache(int level) const {
+    return player.options.storage / ("Nimbo_" + std::to_string(level) + ".zip");
+  }
   Map slot() const {
     const MapRef block = Storage(player.options.storage).readMap("File1to10.conf");
     return block ? *lookup(*block, "Game1").map() : Map{{"missing", true}};
@@ -43,7 +49,9 @@ TEST_F(Completed, TheCompletionIsRecordedOnceEverywhere) {
   EXPECT_EQ(saved.at("SstarCount"), 3);
   for (const char* count : {"completedLevels", "LearderValue", "chapter1var"}) EXPECT_EQ(saved.at(count), 1);
   EXPECT_EQ(saved.at("chapter2var"), 0);
-  EXPECT_THAT(*saved.at("DeleteCheckArray").list(), ElementsAre(1));
+  EXPECT_THAT(*saved.at("DeleteCheckArray").list(), ElementsAre(3, 4, 3, 1));
+  EXPECT_FALSE(exists(cache(3)) || exists(cache(4))) << "the files of levels completed before";
+  EXPECT_TRUE(exists(cache(5)));
   EXPECT_THAT(slot(), IsEmpty());
 
   EXPECT_EQ(player->text("mcGameCong.levelno1"), "1");

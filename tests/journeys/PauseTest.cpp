@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "level/LevelContract.h"
+#include "services/adverts/AdvertService.h"
+#include "shell/save/LevelBlocks.h"
 #include "support/Player.h"
 
 namespace nimbo::test {
@@ -56,6 +58,52 @@ TEST_F(InPlay, TimeAndMusicStandUntilContinueHoweverOftenItIsPaused) {
   player->tap("popupMc.continu");
   EXPECT_EQ(player->scene(), "cong");
   EXPECT_THAT(player->music(), IsEmpty());
+}
+
+TEST_F(InPlay, TheRestartThrowsTheProgressAwayAndStartsAfresh) {
+  ASSERT_GT(playTime(), 0);
+  player->tap("settings_btn");
+  player->tap("reset_btn");
+  player->until([this] { return player->scene().has_value(); }, "the level again");
+  EXPECT_EQ(playTime(), 0);
+  EXPECT_NE(player->scene(), "main1");
+  const MapRef block = Storage(player.options.storage).readMap("File1to10.conf");
+  ASSERT_TRUE(block);
+  EXPECT_THAT(*lookup(*block, "Game1").map(), IsEmpty());
+  player->wait(3500ms);
+  EXPECT_EQ(playTime(), 3);
+}
+
+/// Adverts that never load, whose events the test sends.
+struct Silent : Advert, AdvertService {
+  void load() override {}
+  bool isLoaded() const override { return false; }
+  void show() override {}
+  Advert& interstitial(const std::string&) override { return *this; }
+  Advert& rewardedVideo(const std::string&) override { return *this; }
+  void setMuted(bool) override {}
+};
+
+TEST(Resuming, TwiceRunsOnePlayTimer) {
+  Player player("[services]\ngame_services = false\npush = false\n");
+  const auto adverts = std::make_shared<Silent>();
+  player.options.adverts = adverts;
+  player.seed({{"Tutvar", true}});
+  player.toTitle().tap("consentForm.accept");
+  player.chooseLevel(1);
+  player->wait(1s);
+  adverts->loadFailed();
+  player->until([&] { return player->scene().has_value(); }, "the level");
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  const Level& level = *player->game().level();
+
+  adverts->shown();
+  EXPECT_TRUE(player->shown("popupMc"));
+  player->tap("popupMc.continu");
+  adverts->dismissed();
+  const int resumed = level.timeCount();
+  player->wait(10s);
+  EXPECT_EQ(level.timeCount(), resumed + 10);
 }
 
 TEST_F(InPlay, ClosingTheWindowSavesTheLevel) {
