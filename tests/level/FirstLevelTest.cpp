@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/Folders.h"
+#include "support/LevelBench.h"
+
+namespace nimbo::test {
+namespace {
+
+/// Level 1 on a bench of its own, as the game hands it over.
+class FirstLevel : public testing::Test, public LevelBench {
+ protected:
+  FirstLevel() { host.level = 1; }
+
+  static const Package& file() {
+    static const Package kFile = Package::fromFile(buildFolder() / "share/nimbovale/Nimbo_1.zip");
+    return kFile;
+  }
+
+  void startWith(MapRef slot) { load(file(), std::move(slot)); }
+
+  /// What is on disk, but for the play time, which a step stores with it.
+  Map progressOnDisk() const {
+    Map progress = host.stored ? *host.stored : Map{};
+    progress.erase("timeCount");
+    return progress;
+  }
+
+  /// Plays on until the next step of progress has reached the disk, or to the end.
+  void playToNextStore() {
+    const Map before = progressOnDisk();
+    player().playUntil([&] { return level->scene() == "cong" || progressOnDisk() != before; });
+  }
+};
+
+TEST_F(FirstLevel, AfterAPowerCutAtAnyStepItGoesOnFromThereToItsStars) {
+  for (const bool tutorialDone : {false, true}) {
+    host.tutorialDone = tutorialDone;
+    host.result.reset();
+    startWith(nullptr);
+    int cuts = 0;
+    for (playToNextStore(); level->scene() != "cong"; playToNextStore()) {
+      ASSERT_LT(++cuts, 200) << "it never gets anywhere";
+      const Map onDisk = *host.stored;
+      const std::string resumeAt = lookup(onDisk, "labelname").toText();
+      startWith(makeMap(onDisk));
+      EXPECT_EQ(level->timeCount(), lookup(onDisk, "timeCount").toInt()) << resumeAt;
+      EXPECT_NE(level->scene(), "cong") << resumeAt;
+      EXPECT_TRUE(saved("saved").toBool()) << resumeAt << ": a resumed level is still one to continue";
+    }
+    EXPECT_GT(cuts, 25) << "every pick-up, opening and use is a step";
+    ASSERT_TRUE(host.result.has_value());
+    EXPECT_EQ(host.result->starCount, 3);
+    EXPECT_THAT(*host.stored, testing::IsEmpty());
+  }
+}
+
+TEST_F(FirstLevel, NamesWhatItPicksUpInTheLanguageOfTheGame) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"english", "Rose"}, {"german", "Rose"}, {"swedish", "Ros"}, {"arabic", "وردة"}, {"thai", "ดอกกุหลาบ"}};
+  host.tutorialDone = true;
+  for (const auto& [language, name] : cases) {
+    stage.setLanguage(*languageIndex(language));
+    startWith(makeMap({{"saved", "saved"},
+                       {"labelname", "zoom1"},
+                       {"ipuzzle11", 1},
+                       {"puzzlesolved1", true},
+                       {"puzzle45", 1}}));
+    tap("mc1.obj3");
+    wait(300ms);
+    EXPECT_EQ(clip("Object_Mc.Txt").text(), name) << language;
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::test
