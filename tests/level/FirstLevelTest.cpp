@@ -55,6 +55,20 @@ TEST_F(FirstLevel, AfterAPowerCutAtAnyStepItGoesOnFromThereToItsStars) {
   }
 }
 
+TEST_F(FirstLevel, RandomPlayAndAPowerCutNeverStrandThePlayer) {
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    host.tutorialDone = seed % 2 == 0;
+    host.coins = 100;
+    startWith(nullptr);
+    player().playUntil([&] { return level->scene() == "main1"; });
+    for (unsigned round = 0; round < 3; ++round) {
+      player().monkey(seed * 10 + round, 300);
+      if (seed % 3 == round) startWith(host.stored);
+    }
+    EXPECT_NO_THROW(player().solve()) << "seed " << seed << " in " << level->scene();
+  }
+}
+
 TEST_F(FirstLevel, NamesWhatItPicksUpInTheLanguageOfTheGame) {
   const std::pair<const char*, const char*> cases[] = {
       {"english", "Rose"}, {"german", "Rose"}, {"swedish", "Ros"}, {"arabic", "وردة"}, {"thai", "ดอกกุหลาบ"}};
