@@ -36,6 +36,16 @@ refused --colour "$game" --colour
 printf '[services]\nadverts = "no"\n' > "$work/bad.toml"
 refused services.adverts "$game" --config "$work/bad.toml"
 
+# Minimising the window is going to the background, which ends the game before the title was reached.
+"$game" &
+running=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Nimbo Vale$')
+sleep 4
+xdotool windowunmap "$window"
+timeout 30 tail --pid=$running -f /dev/null || fail "the game went on in the background of the first run"
+wait $running || fail "exit status $? after minimising the first run"
+grep -qsa tcoin "$save" && fail "a run that ended before the title left a valid save"
+
 "$game" &
 running=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Nimbo Vale$')
@@ -48,9 +58,28 @@ click_until tcoin 320 304
 
 # Only going to the background stores this key.
 grep -qa currarr "$save" && fail "the game went to the background by itself"
+cp "$save" "$work/title.conf"
 kill -TERM $running
 wait $running || fail "exit status $? after SIGTERM"
 grep -qa currarr "$save" || fail "nothing was saved on SIGTERM"
+
+# Once past the first screens, minimising saves and the game stays.
+cp "$work/title.conf" "$save"
+"$game" &
+running=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Nimbo Vale$')
+sleep 4
+for _ in {1..60}; do
+  xdotool windowunmap --sync "$window"
+  sleep 0.5
+  grep -qa currarr "$save" && break
+  xdotool windowmap --sync "$window"
+done
+grep -qa currarr "$save" || fail "minimising saved nothing"
+kill -0 $running || fail "the game ended when it was minimised"
+xdotool windowmap --sync "$window"
+kill -TERM $running
+wait $running || fail "exit status $? after SIGTERM"
 
 mkdir -p "$work/copy/bin" "$work/copy/share/nimbovale"
 cp "$game" "$work/copy/bin"
