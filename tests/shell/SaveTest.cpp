@@ -179,9 +179,13 @@ TEST_F(SaveTest, TheMainSaveHoldsTheLiveBlockOfALevelInProgress) {
 }
 
 TEST_F(SaveTest, AStoreIsNotLostToAnOlderCopyInTheMainSave) {
-  seed({{"Object1to10", makeMap({{"Game5", progress(1)}})}, {"completed", makeMap({{"Game5", true}})}});
-  Start(storage).store(5, progress(2));
-  EXPECT_EQ(Value(Start(storage).blocks.slot(5)), progress(2));
+  const std::pair<const char*, Value> levelFive[] = {{"completed", makeMap({{"Game5", true}})},
+                                                     {"arrWaitingRemove", makeList({5})}};
+  for (const auto& [key, value] : levelFive) {
+    seed({{"Object1to10", makeMap({{"Game5", progress(1)}})}, {key, value}});
+    Start(storage).store(5, progress(2));  // No other write of the main save follows.
+    EXPECT_EQ(Value(Start(storage).blocks.slot(5)), progress(2)) << key;
+  }
 }
 
 TEST_F(SaveTest, ADamagedBlockIsKeptAndItsLevelsStartAfresh) {
