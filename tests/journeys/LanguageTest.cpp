@@ -77,5 +77,23 @@ TEST(Languages, TheNoticeMarksEnglishWhateverIsSavedAndOneTapSavesAtOnce) {
   EXPECT_EQ(player->screen(), "settingpanel") << "across a restart, only the first close leads to the title";
 }
 
+TEST(Languages, EachButtonSavesItsLanguageUnderItsPosition) {
+  const char* const ids[] = {"english",  "arabic",   "french",     "german",     "greek",
+                             "italian",  "polish",   "portuguese", "russian",    "turkish",
+                             "chineses", "chineseT", "danish",     "japanese",   "korean",
+                             "malay",    "spanish",  "swedish",    "vietnamese", "dutch",
+                             "czech",    "Hindi",    "indonesia",  "thai",       "hungarian"};
+  Player player;
+  player.seed();
+  player.toTitle().tap("setting_mc");
+  player->tap("LangBtn");
+  for (int number = 1; number <= 25; ++number) {
+    player->tap("LanguagePanel.l" + std::to_string(number));
+    EXPECT_EQ(player.saved()["Language"], ids[number - 1]);
+    EXPECT_EQ(player.saved()["Langstr"], std::to_string(number));
+    EXPECT_EQ(player->clip("LanguagePanel.lang_btn")->language()->id, ids[number - 1]);
+  }
+}
+
 }  // namespace
 }  // namespace nimbo::test
