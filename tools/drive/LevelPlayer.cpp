@@ -7,6 +7,8 @@ namespace nimbo {
 namespace {
 
 constexpr Millis kBetweenMoves = 100ms;
+/// The least width and height of anything that a level asks a player to touch.
+constexpr double kFingerWidth = 48;
 constexpr int kMaxTouches = 3000;
 constexpr int kMaxIdleMoves = 600;
 
@@ -73,8 +75,19 @@ bool LevelPlayer::closeHostPanel() {
   return true;
 }
 
+void LevelPlayer::expectFingerSized(const std::string& path) const {
+  const Clip* clip = findOnStage(stage_, path);
+  if (clip == nullptr) return;  // The finger says what is wrong with it.
+  const Rect bounds = clip->bounds();
+  if (bounds.width < kFingerWidth || bounds.height < kFingerWidth) {
+    throw DriveError(path + " is too small for a finger");
+  }
+}
+
 bool LevelPlayer::perform(const Move& move) try {
   const std::string path = "gameMc." + move.path;
+  if (move.kind != Move::Kind::Wait) expectFingerSized(path);
+  if (move.kind == Move::Kind::Drag) expectFingerSized("gameMc." + move.onto);
   switch (move.kind) {
     case Move::Kind::Wait:
       return false;

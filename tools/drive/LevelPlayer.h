@@ -16,7 +16,8 @@ struct Playthrough {
 };
 
 /// Plays a loaded level with a finger: well, by the level's own knowledge of the way, or at random.
-/// Throws `DriveError` when the level asks for a touch that a player could not make, or gets nowhere.
+/// Throws `DriveError` when the level asks for a touch that a player could not make, on something
+/// smaller than a fingertip, or gets nowhere.
 class LevelPlayer {
  public:
   /// `wait` lets game time pass.
@@ -32,6 +33,8 @@ class LevelPlayer {
  private:
   bool closeHostPanel();
   bool perform(const Move& move);
+  /// Throws when a clip is narrower or lower than a fingertip.
+  void expectFingerSized(const std::string& path) const;
   Point randomPoint(std::mt19937& random) const;
   bool mayTouch(Point point) const;
 
