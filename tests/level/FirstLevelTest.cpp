@@ -69,6 +69,36 @@ TEST_F(FirstLevel, RandomPlayAndAPowerCutNeverStrandThePlayer) {
   }
 }
 
+TEST_F(FirstLevel, EveryControlIsAFingerWide) {
+  const auto expectFingerWide = [this](std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+      ASSERT_TRUE(shown(path)) << path;
+      const Rect bounds = clip(path).bounds();
+      EXPECT_GE(std::min(bounds.width, bounds.height), 48) << path << " in " << level->scene();
+    }
+  };
+  host.tutorialDone = false;
+  startWith(nullptr);
+  expectFingerWide({"mc41.skipbtn"});
+  player().playUntil([&] { return level->scene() == "zoom55"; });
+  expectFingerWide({"starttext.prevbtn", "starttext.nxtbtn", "starttext.skipbtn"});
+  tap("starttext.skipbtn");
+  expectFingerWide({"Tutorial.Btn", "mcGamePlayUI.Bg_hint", "mcGamePlayUI.levelobj", "mcGamePlayUI.coinT",
+                    "mcGamePlayUI.video_hint", "settings_btn", "mcUpLeft", "mcDownRight"});
+  tap("settings_btn");
+  expectFingerWide({"close_sound", "btnMute", "btnMute1", "storebtn", "rate_btn", "sharebtn", "reset_btn",
+                    "Levelskip", "level_btn", "home_btn", "exit_btn1", "mailwex", "fbwex", "instawex",
+                    "tweetwex", "watsappwex"});
+  tap("close_sound");
+  tap("mcGamePlayUI.levelobj");
+  expectFingerWide({"downbtn1"});
+  player().solve();
+  expectFingerWide({"mcGameCong.Homebtn", "mcGameCong.contactbtn", "mcGameCong.sharebtn",
+                    "mcGameCong.playagnbtn1", "mcGameCong.next_btn"});
+  tap("mcGameCong.playagnbtn1");
+  expectFingerWide({"TitleBG.btnPlay"});
+}
+
 TEST_F(FirstLevel, NamesWhatItPicksUpInTheLanguageOfTheGame) {
   const std::pair<const char*, const char*> cases[] = {
       {"english", "Rose"}, {"german", "Rose"}, {"swedish", "Ros"}, {"arabic", "وردة"}, {"thai", "ดอกกุหลาบ"}};
