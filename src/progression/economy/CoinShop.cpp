@@ -77,6 +77,7 @@ void CoinShop::showVersion(bool shown) const {
 }
 
 void CoinShop::earnCoinsActivity(const std::string& control) {
+  wallet_.updateCoins();
   if (control == "cp1") {
     sounds_.btnSoundFun();
     mcEarnCoins_->at("pros1").gotoAndStop(2);

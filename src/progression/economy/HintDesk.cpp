@@ -23,8 +23,9 @@ HintDesk::HintDesk(HostRoot& host, MainSave& save, Sounds& sounds, Till& till)
 }
 
 void HintDesk::deductHintPuzzleCoins(const HelpCallback& callback, int hintId, ComeId kind) {
-  REQUIRED_HINT_PUZZLE_COINS_ =
-      till_.unlessFree(isPuzzleLabel(host_.level()->scene()) ? kPuzzleHintPrice : kHintPrice);
+  const Level* level = host_.level();
+  const bool inPuzzle = level != nullptr && isPuzzleLabel(level->scene());
+  REQUIRED_HINT_PUZZLE_COINS_ = till_.unlessFree(inPuzzle ? kPuzzleHintPrice : kHintPrice);
   if (!till_.canPay(REQUIRED_HINT_PUZZLE_COINS_)) {
     container_->gotoAndStop(2);
     container_->show();
@@ -45,7 +46,7 @@ void HintDesk::HintdeductCoins(int hintId, ComeId kind) {
   // In the statistics only a room hint can be free.
   paid(std::max(REQUIRED_HINT_PUZZLE_COINS_, kind == ComeId::Room ? 0 : kHintPrice));
   till_.charge(REQUIRED_HINT_PUZZLE_COINS_);
-  host_.level()->SupFun();
+  if (Level* level = host_.level()) level->SupFun();
 }
 
 void HintDesk::reduceHint(const HelpCallback& callback) {
@@ -63,8 +64,8 @@ void HintDesk::hide() {
   container_->gotoAndStop(1);
 }
 
-void HintDesk::awaitCoins() {
-  till_.await(REQUIRED_HINT_PUZZLE_COINS_, [this] {
+void HintDesk::awaitCoins(PendingStep step) {
+  till_.await(step, REQUIRED_HINT_PUZZLE_COINS_, [this] {
     hide();
     if (Level* level = host_.level()) level->SupFun();
   });
@@ -84,7 +85,7 @@ void HintDesk::mcHintPuzzleAction(const std::string& control) {
     sounds_.btnSoundFun();
     hide();
     if (control == "btnClose") return;
-    awaitCoins();
+    awaitCoins(PendingStep::PENDING_HINT_SHOP);
     till_.openShop();
   }
 }

@@ -22,8 +22,9 @@ class HintDesk {
 
   bool isOpen() const { return container_ && container_->visible(); }
   void hide();
-  /// Makes the hint that was refused last the step that waits for coins.
-  void awaitCoins();
+  /// Makes the hint that was refused last the step that waits for coins. Its resume closes the panel
+  /// and lets the level tidy its strip; the player then asks again.
+  void awaitCoins(PendingStep step);
   /// Ends the wait for a video.
   void stopWaiting();
 

@@ -44,7 +44,8 @@ void SkipDesk::deductSkipPuzzleCoins(int puzzleId, const HelpCallback& callback)
   const int price = till_.unlessFree(REQUIRED_SKIP_PUZZLE_COINS);
   if (!till_.canPay(price)) {
     const auto fetchCoins = [=, this] {
-      till_.await(price, [=, this] { deductSkipPuzzleCoins(puzzleId, callback); });
+      till_.await(PendingStep::PENDING_SKIP_PUZZLE, REQUIRED_SKIP_PUZZLE_COINS,
+                  [=, this] { deductSkipPuzzleCoins(puzzleId, callback); });
       till_.openShop();
     };
     mcSkipPuzzleContainer_->at("mcSkipPuzzle").gotoAndStop(kShort);
@@ -68,7 +69,8 @@ void SkipDesk::skipThisLevel(const HelpCallback& callback) {
   const bool enough = till_.canPay(REQUIRED_SKIP_LEVEL_COINS);
   const auto confirm = [=, this] {
     if (enough) return LeveldeductCoins(callback);
-    till_.await(REQUIRED_SKIP_LEVEL_COINS, [=, this] { skipThisLevel(callback); });
+    till_.await(PendingStep::PENDING_SKIP_LEVEL, REQUIRED_SKIP_LEVEL_COINS,
+                [=, this] { skipThisLevel(callback); });
     till_.openShop();
   };
   const auto close = [=, this] {

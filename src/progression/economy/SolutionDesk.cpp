@@ -21,7 +21,12 @@ SolutionDesk::SolutionDesk(HostRoot& host, Device& device, MainSave& save, Sound
       analytics_(analytics),
       scope_(host.stage()),
       mcWalkthrough_(host.at("mcWalkthrough")),
-      mcPuzzlevideo_(host.at("mcPuzzlevideo")) {}
+      mcPuzzlevideo_(host.at("mcPuzzlevideo")) {
+  host_.entered(Screen::Title).connect([this] {
+    hide();
+    save_.dontshow_puzzlevar.set(false);
+  });
+}
 
 void SolutionDesk::deductWalkthroughCoinsEvent() {
   const int level = save_.ssst();
@@ -35,7 +40,7 @@ void SolutionDesk::deductWalkthroughCoinsEvent() {
 
 void SolutionDesk::deductpuzzleskipEvent() {
   const int level = save_.ssst();
-  const int puzzle = host_.level()->videoID1();
+  const int puzzle = host_.level() != nullptr ? host_.level()->videoID1() : 0;
   const ListRef saved = save_.arrpuzzlevideothroughEnabled[level].list();
   const List row = saved ? *saved : List{};
   request({.panel = mcPuzzlevideo_,

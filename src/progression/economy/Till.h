@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "progression/economy/CoinShop.h"
 
 namespace nimbo {
+
+/// The step of paid help that waits for coins: the values of `sselectedState`.
+enum class PendingStep : std::uint8_t {
+  None = 0,
+  PENDING_HINT_PANEL = 2,  ///< A video paid a coin while the hint panel was up.
+  PENDING_SKIP_PUZZLE = 201,
+  PENDING_SKIP_LEVEL = 202,
+  PENDING_HINT_SHOP = 203,  ///< The hint panel sent the player to the coin shop.
+};
 
 /// What all paid help has in common: the test of the balance, the charge, and the way through the coin
 /// shop and back when coins are short.
@@ -26,25 +36,31 @@ class Till {
 
   void openShop() { shop_.earnCoins(CoinShop::Page::Coins); }
 
-  /// `resume` runs once videos have brought the balance up to `price`, unless the level is left first.
-  void await(int price, Action resume) {
+  /// `resume` runs once videos have brought the balance up to `price`. A later step takes its place, and
+  /// leaving the level drops it.
+  void await(PendingStep step, int price, Action resume) {
+    sselectedState_ = step;
     price_ = price;
-    sselectedState_ = std::move(resume);
+    resume_ = std::move(resume);
   }
-  void forgetPendingStep() { sselectedState_ = nullptr; }
-  /// Runs the waiting step and closes the shop, if the coins now suffice.
+  PendingStep sselectedState() const { return sselectedState_; }
+  void forgetPendingStep() { await(PendingStep::None, 0, nullptr); }
+  /// Closes the shop and runs the waiting step, if the coins now suffice.
   void checkYouHaveEnoughCoins() {
-    if (!sselectedState_ || !canPay(price_)) return;
+    if (sselectedState_ == PendingStep::None || !canPay(price_)) return;
+    const Action resume = std::exchange(resume_, nullptr);
+    forgetPendingStep();
     shop_.hide();
-    std::exchange(sselectedState_, nullptr)();
+    if (resume) resume();
   }
 
  private:
   const SavedFields& save_;
   Wallet& wallet_;
   CoinShop& shop_;
-  Action sselectedState_;  ///< The one step that waits for coins.
-  int price_ = 0;
+  PendingStep sselectedState_ = PendingStep::None;
+  int price_ = 0;  ///< The price that the waiting step asked.
+  Action resume_;
 };
 
 }  // namespace nimbo

@@ -10,16 +10,20 @@ constexpr Millis kResumeDelay = 100ms;
 void VideoPayout::WatchVideoSuccess() {
   if (shop_.showsKeys()) {
     wallet_.addKeys(1);
-  } else if (shop_.isOpen()) {
-    wallet_.addCoins(1);
-  } else if (host_.screen() == Screen::GamePage) {
+  } else if (host_.screen() == Screen::GamePage && !shop_.isOpen()) {
+    // Asked for from the hint panel: the coin may already pay for the hint.
     wallet_.addCoins(1);
     hints_.hide();
-    hints_.awaitCoins();
+    hints_.awaitCoins(PendingStep::PENDING_HINT_PANEL);
     till_.checkYouHaveEnoughCoins();
+  } else if (shop_.isOpen() || hints_.isOpen()) {
+    wallet_.addCoins(1);
+  } else {
+    wallet_.updateCoins();
   }
   scope_.after(kResumeDelay, [this] {
-    if (hints_.isOpen()) hints_.awaitCoins();
+    wallet_.updateCoins();
+    if (hints_.isOpen()) hints_.awaitCoins(PendingStep::PENDING_HINT_PANEL);
     till_.checkYouHaveEnoughCoins();
     AutoSave();
   });
