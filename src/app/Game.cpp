@@ -27,7 +27,12 @@ Game::~Game() {
 
 Stage& Game::stage() { return parts_->shell.stage; }
 
-void Game::back() { parts_->shell.exitPanel.buttonPressed(); }
+void Game::back() {
+  // A provider's sheet over the game takes the key itself.
+  EconomyParts& economy = parts_->economy;
+  if (economy.localConsent.isShowing() || economy.houseAdverts.close()) return;
+  parts_->shell.exitPanel.buttonPressed();
+}
 
 void Game::background() { parts_->shell.lifeCycle.deActivate(); }
 

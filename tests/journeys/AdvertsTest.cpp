@@ -181,6 +181,24 @@ TEST(Interstitial, StaysUntilItIsClosed) {
   player->untilScene("zoom41");
 }
 
+TEST(Adverts, TheBackKeyClosesAnAdvertButNotTheConsentForm) {
+  Player player(kAdvertsOnly);
+  player.toTitle().untilShown("consentForm");
+  player->back();
+  EXPECT_TRUE(player->shown("consentForm"));
+  EXPECT_FALSE(player->shown("exit_panel"));
+  player->tap("consentForm.accept");
+
+  player.chooseLevel(1);
+  player->untilShown("advert");
+  player->back();
+  EXPECT_FALSE(player->shown("advert"));
+  player->untilScene("zoom41");
+  EXPECT_FALSE(player->shown("exit_panel"));
+  player->back();
+  EXPECT_TRUE(player->shown("exit_panel")) << "with no advert the key is the game's again";
+}
+
 TEST(RewardedVideo, PaysOnlyWhenItsCountdownRunsOut) {
   Player player(kAdvertsOnly);
   player.toTitle().tap("consentForm.accept");

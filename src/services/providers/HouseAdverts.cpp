@@ -33,14 +33,19 @@ void HouseAdverts::open(Slot& slot) {
   sheet_ = host_.stage().root().add(host_.getClass("HouseAdvert"), "advert").ptr();
   Clip& poster = sheet_->at("poster");
   poster.gotoAndStop(nextPoster(poster.length()));
-  sheetScope_.on(sheet_->at("close"), Touch::Tap, [this, &slot] {
-    sheetScope_.reset();
-    std::exchange(sheet_, nullptr)->remove();
-    slot.dismissed();
-  });
+  showing_ = &slot;
+  sheetScope_.on(sheet_->at("close"), Touch::Tap, [this] { close(); });
   if (&slot == &video_) countDown(kRewardSeconds);
   slot.shown();
   if (!muted_) sounds_.playEffect("levels", 0.4);
+}
+
+bool HouseAdverts::close() {
+  if (!sheet_) return false;
+  sheetScope_.reset();
+  std::exchange(sheet_, nullptr)->remove();
+  std::exchange(showing_, nullptr)->dismissed();
+  return true;
 }
 
 void HouseAdverts::countDown(int seconds) {

@@ -21,6 +21,9 @@ class HouseAdverts : public AdvertService {
   Advert& rewardedVideo(const std::string& /*unit*/) override { return video_; }
   void setMuted(bool muted) override { muted_ = muted; }
 
+  /// Closes the advert on show, as its close button does (the back key); false when none shows.
+  bool close();
+
  private:
   class Slot : public Advert {
    public:
@@ -47,6 +50,7 @@ class HouseAdverts : public AdvertService {
   Scope scope_;
   Scope sheetScope_;
   ClipPtr sheet_;
+  Slot* showing_ = nullptr;  ///< Whose advert the sheet shows.
   Slot interstitial_{*this};
   Slot video_{*this};
   bool muted_ = false;

@@ -20,6 +20,8 @@ class LocalConsent : public ConsentService {
 
   /// Whether the player allows remembering which adverts were shown.
   bool accepted() const;
+  /// The form is on show; it takes no back key, since it wants an answer.
+  bool isShowing() const { return static_cast<bool>(form_); }
 
  private:
   HostRoot& host_;
