@@ -14,7 +14,8 @@ ProgressionParts::ProgressionParts(ShellParts& shell)
       lockedLevel(shell.host, shell.save, shell.sounds, wallet),
       files(shell.options.resources, shell.storage, shell.save),
       flow(shell.host, shell.save, shell.blocks, shell.sounds, map, shell.analytics),
-      completion(shell.host, shell.save, shell.sounds, flow, shell.linkConfirm, shell.analytics),
+      completion(shell.host, shell.save, shell.sounds, flow, shell.linkConfirm, shell.device,
+                 shell.settings.links, shell.analytics),
       levelHost(shell, wallet, flow, completion, achievements, rating),
       loader(shell.host, shell.save, shell.sounds, files, shell.http, shell.settings.servers, shell.analytics,
              [this, &shell](const Package& package) {

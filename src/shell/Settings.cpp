@@ -72,6 +72,9 @@ std::vector<Entry> entriesOf(Settings& settings) {
       {"links.pictures", &settings.links.pictures, kLink},
       {"links.news", &settings.links.news, kLink},
       {"links.chat", &settings.links.chat, kLink},
+      {"links.other_games", &settings.links.otherGames, kLink},
+      {"links.new_release", &settings.links.newRelease, kLink},
+      {"links.new_release_name", &settings.links.newReleaseName},
 
       {"walkthrough.level", &settings.walkthrough.level, kLinkPattern},
       {"walkthrough.puzzle", &settings.walkthrough.puzzle, kLinkPattern},

@@ -26,6 +26,9 @@ struct Settings {
   struct Links {
     std::string store, moreGames;
     std::string community, pictures, news, chat;
+    /// The store pages of the maker's games on the completion panel's banner, in the order of its frames.
+    std::vector<std::string> otherGames;
+    std::string newRelease, newReleaseName;  ///< The game that the completion panel's button announces.
   } links;
 
   struct Walkthrough {

@@ -17,7 +17,8 @@ using testing::IsEmpty;
 class Completed : public testing::Test {
  protected:
   Completed() : player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() + "\"\n") {
-    player.seed({{"Tutvar", true}, {"DeleteCheckArray", makeList({3, 4, 3})}});
+    player.seed(
+        {{"Tutvar", true}, {"DeleteCheckArray", makeList({3, 4, 3})}, {"fpromo1", 11}, {"fpromo2", 10}});
     for (const int level : {3, 4, 5}) std::ofstream(cache(level)) << "cached";
     player.toTitle();
     player.startLevel(1);
@@ -67,12 +68,33 @@ TEST_F(Completed, ShareAndContactActOncePerTap) {
   EXPECT_THAT(only(Outgoing::Kind::Sound, player->events()), ElementsAre("clicknew1"));
 }
 
+TEST_F(Completed, TheBannerShowsTheNextOfTheMakersGames) {
+  EXPECT_EQ(player->clip("mcGameCong.promo1")->frame(), 11);
+  EXPECT_EQ(player.saved().at("fpromo1"), 1);
+  EXPECT_EQ(player.saved().at("fpromo2"), 1);
+  player->events();
+  player->tap("mcGameCong.promo1.btn");
+  const auto events = player->events();
+  EXPECT_THAT(only(Outgoing::Kind::Link, events), ElementsAre("https://store.example/keyhole-orchard"));
+  EXPECT_THAT(only(Outgoing::Kind::Sound, events), ElementsAre("clicknew1"));
+
+  player->tap("mcGameCong.newReleaseButton");
+  EXPECT_THAT(only(Outgoing::Kind::Analytics, player->events()), Contains("NEW_RELEASE"));
+  EXPECT_TRUE(player->shown("askpanel"));
+  player->tap("askpanel.yes");
+  EXPECT_THAT(only(Outgoing::Kind::Link, player->events()),
+              ElementsAre("https://store.example/keyhole-orchard"));
+}
+
 TEST_F(Completed, NextStartsTheFollowingLevelByDownload) {
   player->tap("mcGameCong.next_btn");
   EXPECT_EQ(player->screen(), "game page");
   EXPECT_FALSE(player->scene());
   EXPECT_EQ(player->text("levelName"), "Level 2");
+  EXPECT_TRUE(player->shown("loadtxt"));
+  EXPECT_FALSE(player->shown("homebtn"));
   player->wait(2s);
+  EXPECT_TRUE(player->shown("homebtn"));
   EXPECT_EQ(server.requests("Nimbo_2.zip"), 1);
   EXPECT_EQ(player->field("ssst"), 2);
   EXPECT_EQ(player.saved().at("ssst"), 1) << "the map's choice stays saved";

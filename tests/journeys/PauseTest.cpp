@@ -115,11 +115,14 @@ TEST_F(InPlay, ClosingTheWindowSavesTheLevel) {
 
 TEST_F(InPlay, TheBackKeyLeavesForTheTitleAndSaves) {
   const int seconds = playTime();
+  player->tap("settings_btn");
+  player->tap("Levelskip");
+  EXPECT_TRUE(player->shown("mcSkiplevelContainer"));
   player->back();
   EXPECT_EQ(player->clip("exit_panel")->frame(), 2);
   player->tap("exit_panel.exit_btn");
   EXPECT_EQ(player->screen(), "Title");
-  EXPECT_FALSE(player->scene() || player->shown("exit_panel"));
+  EXPECT_FALSE(player->scene() || player->shown("exit_panel") || player->shown("mcSkiplevelContainer"));
   EXPECT_THAT(player->music(), ElementsAre("Mainsound"));
   expectToCarryOnAfterARestart(seconds);
 }

@@ -1,5 +1,7 @@
 #include "progression/levels/Completion.h"
 
+#include <algorithm>
+
 #include "progression/Chapter.h"
 
 namespace nimbo {
@@ -8,6 +10,7 @@ namespace {
 constexpr int kCompletionsForPromotion = 3;
 constexpr Millis kAutoSaveDelay = 50ms;
 constexpr Millis kProgressRewardDelay = 200ms;
+constexpr std::uint32_t kPromotionCounter = 10;  ///< `fpromo2` counts from 1 to this, round and round.
 
 void addToEntry(SavedList& list, int level, int amount) {
   list.put(level, static_cast<double>(list[level].toInt()) + amount);
@@ -16,12 +19,15 @@ void addToEntry(SavedList& list, int level, int amount) {
 }  // namespace
 
 Completion::Completion(HostRoot& host, MainSave& save, Sounds& sounds, LevelFlow& flow,
-                       LinkConfirm& linkConfirm, const AnalyticsEvents& analytics)
+                       LinkConfirm& linkConfirm, Device& device, const Settings::Links& links,
+                       const AnalyticsEvents& analytics)
     : host_(host),
       save_(save),
       sounds_(sounds),
       flow_(flow),
       linkConfirm_(linkConfirm),
+      device_(device),
+      links_(links),
       analytics_(analytics),
       scope_(host.stage()) {}
 
@@ -85,7 +91,24 @@ void Completion::wirePanel(Clip& panel) {
   Scope& scope = host_.screenScope();
   scope.on(panel.at("next_btn"), Touch::Tap, [this] { flow_.mcNextagnfn(); });
   scope.on(panel.at("moreGames"), Touch::Tap, [this] { linkConfirm_.onclickmoreGames(); });
-  panelShown(panel);
+  scope.on(panel.at("newReleaseButton"), Touch::Tap, [this] {
+    linkConfirm_.askFun1(links_.newRelease);
+    analytics_.logNewReleaseEvent(links_.newReleaseName);
+  });
+  showOtherGame(panel.at("promo1"));
+}
+
+void Completion::showOtherGame(Clip& banner) {
+  const auto games = static_cast<std::uint32_t>(std::max(banner.length(), 1));
+  // A save from elsewhere may hold any number; the turn goes on from a frame of the banner.
+  const std::uint32_t frame = (save_.fpromo1() + games - 1) % games + 1;
+  banner.gotoAndStop(static_cast<int>(frame));
+  save_.fpromo1.set(frame % games + 1);
+  save_.fpromo2.set(save_.fpromo2() % kPromotionCounter + 1);
+  host_.screenScope().on(banner.at("btn"), Touch::Press, [this, frame] {
+    sounds_.btnSoundFun();
+    if (frame <= links_.otherGames.size()) device_.openLink(links_.otherGames.at(frame - 1));
+  });
 }
 
 }  // namespace nimbo

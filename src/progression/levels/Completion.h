@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progression/levels/LevelFlow.h"
+#include "shell/Settings.h"
 #include "shell/links/LinkConfirm.h"
 
 namespace nimbo {
@@ -10,14 +11,12 @@ namespace nimbo {
 class Completion {
  public:
   Completion(HostRoot& host, MainSave& save, Sounds& sounds, LevelFlow& flow, LinkConfirm& linkConfirm,
-             const AnalyticsEvents& analytics);
+             Device& device, const Settings::Links& links, const AnalyticsEvents& analytics);
 
   /// A level is recorded as completed, and `LearderValue` is up to date. The main save is written next.
   Signal<int> completed;
   /// Exactly three levels are completed, and the player has not put the new-game campaign off.
   Signal<> newgamepromotionHandler;
-  /// Hands out the completion panel, for its promotion banner and new-release button.
-  Signal<Clip&> panelShown;
   /// 50 ms after a completion.
   Signal<> autoSaveDue;
   /// 200 ms after a completion, if its panel is still on show.
@@ -35,12 +34,16 @@ class Completion {
   void reportSpending(int level);
   void recordCompleted(int level);
   void wirePanel(Clip& panel);
+  /// Shows the next of the maker's games on the banner `promo1`, whose button opens its store page.
+  void showOtherGame(Clip& banner);
 
   HostRoot& host_;
   MainSave& save_;
   Sounds& sounds_;
   LevelFlow& flow_;
   LinkConfirm& linkConfirm_;
+  Device& device_;
+  const Settings::Links& links_;
   const AnalyticsEvents& analytics_;
   Scope scope_;
   int UseCoinCount_ = 0;
