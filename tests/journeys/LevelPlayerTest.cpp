@@ -7,7 +7,27 @@
 namespace nimbo::test {
 namespace {
 
+using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
+
+TEST(LevelPlayerJourney, AFreshInstallPlaysLevelOneByTouchesToItsStars) {
+  Player player("[services]\ngame_services = false\npush = false\n");
+  Driver& game = player.toTitle();
+  game.untilShown("consentForm");
+  game.tap("consentForm.accept");
+  player.startLevel(1);
+  ASSERT_EQ(game.scene(), "zoom41");
+
+  const Playthrough play = game.solve();
+  const std::vector<std::string> opening(play.scenes.begin(), play.scenes.begin() + 3);
+  const std::vector<std::string> ending(play.scenes.end() - 4, play.scenes.end());
+  EXPECT_THAT(opening, ElementsAre("zoom41", "zoom55", "main1")) << "the tutorial starts in the first room";
+  EXPECT_THAT(ending, ElementsAre("zoom45", "zoom54", "zoom12", "cong"));
+  for (const char* place : {"main2", "main3", "iner1", "iner2"}) EXPECT_THAT(play.scenes, Contains(place));
+  for (const char* star : {"st1", "st2", "st3"}) EXPECT_TRUE(game.shown(std::string("mcGameCong.") + star));
+  EXPECT_EQ(lookup(player.saved(), "SstarCount"), 3);
+}
 
 TEST(LevelPlayerJourney, SolvingGetsPastTheHostsPanelsAndWorksAgainAfterAReplay) {
   Player player;
