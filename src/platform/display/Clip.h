@@ -126,7 +126,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setArguments(const std::vector<std::string>& arguments);
   /// What this text box displays; for a group, its visible texts, a line each.
   std::string text() const;
-  /// Puts every text inside into the stage's language. Texts take it by themselves only when placed.
+  /// Puts every text inside into the stage's language. Texts take it by themselves only when placed, so a
+  /// translated text is what the menus call a localised clip (`LangClip`).
   void showLanguage();
   /// The language of this translated text, or of the first one inside; null when there is none.
   const Language* language() const;

@@ -17,7 +17,8 @@ struct Language {
 
 inline constexpr std::size_t kLanguageCount = 25;
 
-/// The languages in the order that saves rely on: `Langstr` is the position here plus one.
+/// The languages in the order that saves rely on: `Langstr` is the position here plus one. This is the
+/// `LanguageArray` of the menus, without its empty entry 0.
 extern const std::array<Language, kLanguageCount> kLanguages;
 
 /// The position of a `LangId` in `kLanguages`.

@@ -67,8 +67,8 @@ void TitleScreen::wireButtons(const Clip& panel) {
 
 void TitleScreen::onclickstartFun(Clip& button) {
   host_.screenScope().off(button, Touch::Tap);
+  // The level map opens on its chapter chooser, unless a level has just been left for it.
   host_.screenScope().after(kStartDelay, [this] {
-    starting();
     sounds_.Playsound1("play");
     host_.show(Screen::GameSelection);
   });

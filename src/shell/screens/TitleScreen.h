@@ -15,8 +15,6 @@ class TitleScreen {
   TitleScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links, LinkConfirm& linkConfirm,
               ExitPanel& exitPanel);
 
-  /// The start button is about to show the level map, which is to open on its chapter chooser.
-  Signal<> starting;
   // Buttons that lead elsewhere; each has clicked already.
   Signal<> onEarnFun2;  ///< The coin shop.
   Signal<> showLeaderBoard;
