@@ -66,7 +66,11 @@ TEST_F(Menus, MoreGamesOpensOnlyAfterAYes) {
   EXPECT_FALSE(player->finger().canTouch("start_mc"));
   EXPECT_THAT(linksOf("askpanel.no"), IsEmpty());
   player->tap("moreGames");
-  EXPECT_THAT(linksOf("askpanel.yes"), ElementsAre("https://store.example/wex"));
+  player->events();
+  player->tap("askpanel.yes");
+  const auto events = player->events();
+  EXPECT_THAT(only(Outgoing::Kind::Link, events), ElementsAre("https://store.example/wex"));
+  EXPECT_THAT(only(Outgoing::Kind::Sound, events), IsEmpty()) << "a yes plays no click";
   EXPECT_FALSE(player->shown("askpanel"));
 }
 
