@@ -44,7 +44,7 @@ void Completion::shared_object(int level, const LevelResult& result) {
 
   scope_.after(kAutoSaveDelay, [this] { autoSaveDue(); });
   host_.screenScope().after(kProgressRewardDelay, [this] {
-    if (host_.level()->scene() == "cong") Progress_Reward();
+    if (const Level* level = host_.level(); level != nullptr && level->scene() == "cong") Progress_Reward();
   });
 }
 

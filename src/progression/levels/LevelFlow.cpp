@@ -88,19 +88,20 @@ void LevelFlow::reset_btnFun() {
 }
 
 void LevelFlow::tearDown() {
-  Level& level = *host_.level();
-  const std::string scene = level.scene();
   sounds_.soundOff();
-  if (scene == "cong") {
-    level.clear();
-  } else {
-    if (!isBeforePlay(scene)) level.removel();
-    blocks_.storeData1(level.data());
+  if (Level* level = host_.level()) {
+    const std::string scene = level->scene();
+    if (scene == "cong") {
+      level->clear();
+    } else {
+      if (!isBeforePlay(scene)) level->removel();
+      blocks_.storeData1(level->data());
+    }
+    host_.commonObj().pausevar = true;
+    host_.removeLevel();
+    levelLeft();
+    if (!isBeforePlay(scene)) autoSaveDue();
   }
-  host_.commonObj().pausevar = true;
-  host_.removeLevel();
-  levelLeft();
-  if (!isBeforePlay(scene)) autoSaveDue();
   sounds_.mainplaysound();
 }
 
