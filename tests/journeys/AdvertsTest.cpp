@@ -215,6 +215,26 @@ TEST(RewardedVideo, PaysOnlyWhenItsCountdownRunsOut) {
   }
 }
 
+TEST(RewardedVideo, CountsDownAndPaysWhileTheLevelBeneathIsPaused) {
+  Player player(kAdvertsOnly);
+  player.seed({{"Tutvar", true}});
+  player.toTitle().tap("consentForm.accept");
+  player.startLevel(1);
+  while (player->shown("skipbtn")) player->tap("skipbtn");
+  player->tap("mcGamePlayUI.coinT");
+  player->tap("shop.cp1");
+  player->untilShown("advert");
+  EXPECT_TRUE(player->shown("popupMc"));
+  const std::string time = player->text("mcGamePlayUI.timeText");
+  player->wait(5s);
+  EXPECT_EQ(player->clip("advert.reward")->frame(), 3) << "paid";
+  EXPECT_EQ(player->text("mcGamePlayUI.timeText"), time) << "the level's clock stood still";
+  player->tap("advert.close");
+  EXPECT_FALSE(player->shown("popupMc"));
+  EXPECT_EQ(player->text("mcGamePlayUI.coinT"), "11");
+  EXPECT_EQ(player.saved().at("totalCoins"), 11);
+}
+
 TEST(RewardedVideo, PaysAKeyOnTheKeysPage) {
   Player player(kAdvertsOnly);
   player.seed({{"random_reward", false}});
