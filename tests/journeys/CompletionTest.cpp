@@ -13,10 +13,12 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// A player who has just solved level 1, with the next levels on a real server.
+/// A player who has just solved level 1, whose next levels are missing from both servers.
 class Completed : public testing::Test {
  protected:
-  Completed() : player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() + "\"\n") {
+  Completed()
+      : player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() +
+               "\"\nlevels_fallback = \"" + server.address() + "fallback/\"\n") {
     player.seed(
         {{"Tutvar", true}, {"DeleteCheckArray", makeList({3, 4, 3})}, {"fpromo1", 11}, {"fpromo2", 10}});
     for (const int level : {3, 4, 5}) std::ofstream(cache(level)) << "cached";
@@ -96,6 +98,7 @@ TEST_F(Completed, NextStartsTheFollowingLevelByDownload) {
   player->wait(2s);
   EXPECT_TRUE(player->shown("homebtn"));
   EXPECT_EQ(server.requests("Nimbo_2.zip"), 1);
+  EXPECT_EQ(server.requests("fallback/Nimbo_2.zip"), 1);
   EXPECT_EQ(player->field("ssst"), 2);
   EXPECT_EQ(player.saved().at("ssst"), 1) << "the map's choice stays saved";
   EXPECT_THAT(slot(), IsEmpty());
