@@ -3,10 +3,13 @@
 
 #include <optional>
 
+#include "platform/net/HttpClient.h"
 #include "support/Player.h"
 
 namespace nimbo::test {
 namespace {
+
+using testing::HasSubstr;
 
 /// Rooms and close-ups, where the hint button gives hints; the story scenes are played on.
 bool givesHints(const std::string& scene) {
@@ -89,6 +92,49 @@ TEST(Hints, AloneLeadThroughLevel1) {
   EXPECT_EQ(game.field("totalCoins"), 10) << "hints are free in level 1";
   EXPECT_GT(player.saved().at("SarrShownHint").list()->size(), 5U);
   EXPECT_FALSE(player.saved().at("ZSarrShownHint").list()->empty());
+}
+
+HttpResult fetch(Driver& game, const std::string& url) {
+  HttpResult result;
+  const HttpRequest request =
+      game.game().http().get(url, [&result](HttpResult got) { result = std::move(got); });
+  game.wait(100ms);
+  return result;
+}
+
+TEST(Walkthrough, BoughtInLevel1OpensItsSolutionStepByStep) {
+  Player player;
+  player.seed({{"Tutvar", true}});
+  Driver& game = player.toTitle();
+  player.startLevel(1);
+  game.levelPlayer().playUntil([&] { return game.scene() == "main1"; });
+  game.events();
+  game.tap("mcGamePlayUI.video_hint");
+  EXPECT_EQ(game.text("mcWalkthrough.txtCoins"), "10");
+  game.tap("mcWalkthrough.btnConfirm");
+  EXPECT_EQ(game.field("totalCoins"), 0);
+  const std::vector<std::string> links = only(Outgoing::Kind::Link, game.events());
+  ASSERT_EQ(links.size(), 1U);
+  ASSERT_TRUE(links[0].ends_with("/walkthrough/1.html")) << links[0];
+
+  const std::string folder = links[0].substr(0, links[0].size() - std::string("1.html").size());
+  const HttpResult chooser = fetch(game, links[0]);
+  ASSERT_TRUE(chooser.ok()) << chooser.error;
+  for (const char* page : {"en/1.html", "ar/1.html", "th/1.html"}) {
+    EXPECT_THAT(chooser.body, HasSubstr(page));
+    const HttpResult steps = fetch(game, folder + page);
+    ASSERT_TRUE(steps.ok()) << page;
+    EXPECT_GT(std::ranges::count(steps.body, '\n'), 40) << "a picture a line";
+  }
+  const HttpResult picture = fetch(game, folder + "1/001.webp");
+  ASSERT_TRUE(picture.ok());
+  EXPECT_TRUE(picture.body.starts_with("RIFF"));
+
+  game.tap("mcGamePlayUI.video_hint");
+  EXPECT_EQ(game.clip("mcWalkthrough")->frame(), 3) << "bought once, it opens again free";
+  game.tap("mcWalkthrough.btnConfirm");
+  EXPECT_EQ(only(Outgoing::Kind::Link, game.events()), links);
+  EXPECT_EQ(game.field("totalCoins"), 0);
 }
 
 }  // namespace
