@@ -155,6 +155,30 @@ TEST_F(Display, TextKeepsTheLanguageInWhichItWasPlaced) {
   EXPECT_EQ(early.text(), "3 Schlüssel");
 }
 
+TEST_F(Display, AButtonSinksAndDarkensOnlyWhilePressed) {
+  Clip& button =
+      place({.button = true, .children = {block("face", {100, 100, 200, 100}, 0xc0c0c0)}}, "button");
+  place({.children = {block("plain", {400, 100, 200, 100}, 0xc0c0c0)}}, "plain");
+  Renderer renderer(stage);
+  renderer.draw();
+  const auto shade = [&](int x, int y) { return renderer.picture().at(x, y) & 0xffffff; };
+  const std::uint32_t up = shade(200, 150);
+
+  finger.press("button");
+  EXPECT_EQ(stage.pressed(), &button);
+  ASSERT_FALSE(renderer.draw().empty());
+  EXPECT_LT(shade(200, 150) & 0xff, up & 0xff) << "darker";
+  EXPECT_NE(shade(101, 101), up) << "sunk away from its corner";
+  finger.release();
+  ASSERT_FALSE(renderer.draw().empty());
+  EXPECT_EQ(shade(200, 150), up);
+  EXPECT_EQ(shade(101, 101), up);
+
+  finger.press("plain");
+  EXPECT_THAT(renderer.draw(), IsEmpty()) << "only a button has a pressed look";
+  finger.release();
+}
+
 TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsPaintingAll) {
   const Placement caption{
       .name = "caption",

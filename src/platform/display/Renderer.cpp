@@ -159,7 +159,12 @@ void paint(Bitmap& target, const Sprite& sprite, const Rect& area) {
     cairo_transform(pen, &matrix);
     addRectangle(pen, sprite.bounds);
     setColor(pen, sprite.color, sprite.alpha);
-    cairo_fill(pen);
+    cairo_fill_preserve(pen);
+    if (sprite.pressed) {
+      setColor(pen, kBackdrop, kPressedShade * sprite.alpha);
+      cairo_fill_preserve(pen);
+    }
+    cairo_new_path(pen);
     return;
   }
   if (sprite.glow) {
