@@ -29,6 +29,31 @@ TEST(LevelPlayerJourney, AFreshInstallPlaysLevelOneByTouchesToItsStars) {
   EXPECT_EQ(lookup(player.saved(), "SstarCount"), 3);
 }
 
+TEST(LevelPlayerJourney, CutOffAtEachMilestoneItResumesThere) {
+  struct Milestone {
+    const char* reached;  ///< The scene in which the game is cut off.
+    const char* resumed;  ///< Where it goes on.
+  };
+  const Milestone milestones[] = {{"zoom55", "zoom55"}, {"main1", "main1"},  {"main2", "main2"},
+                                  {"iner2", "main3"},   {"zoom45", "main3"}, {"zoom54", "main3"},
+                                  {"zoom12", "zoom12"}};
+  Player player;
+  player.seed({{"Tutvar", true}});
+  player.toTitle();
+  player.startLevel(1);
+  for (const auto& [reached, resumed] : milestones) {
+    player->levelPlayer().playUntil([&] { return player->scene() == reached; });
+    const int seconds = player->game().level()->timeCount();
+    player.toTitle();
+    player.startLevel(1);
+    player->until([&] { return player->scene() != "game"; }, "the first scene");
+    EXPECT_EQ(player->scene(), resumed) << "cut off in " << reached;
+    EXPECT_LE(player->game().level()->timeCount(), seconds) << reached;
+  }
+  player->solve();
+  EXPECT_TRUE(player->shown("mcGameCong.st3"));
+}
+
 TEST(LevelPlayerJourney, SolvingGetsPastTheHostsPanelsAndWorksAgainAfterAReplay) {
   Player player;
   player.seed();
