@@ -69,6 +69,32 @@ TEST_F(FirstLevel, RandomPlayAndAPowerCutNeverStrandThePlayer) {
   }
 }
 
+TEST_F(FirstLevel, TheClosingStorysSkipEndsItAndAStoryAlreadyReadIsPassedOver) {
+  host.tutorialDone = true;
+  const Map goalReached{{"saved", "saved"},      {"labelname", "main2"}, {"ipuzzle11", 1},
+                        {"puzzlesolved1", true}, {"puzzle45", 1},        {"objtaken_13", true}};
+  startWith(makeMap(goalReached));
+  tap("mcGamePlayUI.levelobj");
+  tap("downbtn1");
+  ASSERT_EQ(level->scene(), "zoom54");
+  tap("starttext2.skipbtn");
+  EXPECT_EQ(level->scene(), "zoom12");
+  EXPECT_TRUE(saved("puzzlesolved4").toBool());
+
+  // A save of either story scene with its story read, as an older version of the level left it.
+  Map closingRead = goalReached;
+  closingRead.insert_or_assign("labelname", "zoom54");
+  closingRead.insert_or_assign("puzzlesolved4", true);
+  Map openingRead = goalReached;
+  openingRead.insert_or_assign("labelname", "zoom55");
+  openingRead.erase("objtaken_13");
+  for (const auto& [save, next] : {std::pair{closingRead, "zoom12"}, {openingRead, "zoom45"}}) {
+    startWith(makeMap(save));
+    EXPECT_EQ(level->scene(), next);
+    EXPECT_NO_THROW(player().solve()) << next;
+  }
+}
+
 TEST_F(FirstLevel, EveryControlIsAFingerWide) {
   const auto expectFingerWide = [this](std::initializer_list<const char*> paths) {
     for (const char* path : paths) {
