@@ -253,6 +253,10 @@ TEST_F(Runtime, TimeNeverRunsDoubleAndStandsDuringPauses) {
   tap("close_sound");
   wait(1s);
   EXPECT_EQ(saved("timeCount"), 61);
+  tap("coinT");
+  wait(2s);
+  EXPECT_THAT(host.calls, ElementsAre("earnCoins 0"));
+  EXPECT_EQ(saved("timeCount"), 63) << "the coin shop does not pause play";
   EXPECT_EQ(clockText(6000), "100:00");
 }
 
