@@ -2,13 +2,15 @@
 
 #include "level/LevelParts.h"
 #include "level/first/GameMc_1.h"
+#include "level/scripted/ScriptedRules.h"
 
 namespace nimbo {
 namespace {
 
 std::unique_ptr<LevelRules> rulesOf(const Package& package, int number, const LevelParts& parts) {
   if (number == 1) return std::make_unique<GameMc_1>(package, parts);
-  throw PackageError("the file holds no rules for level " + std::to_string(number));
+  // Every other level is described by data; its rules check the description.
+  return std::make_unique<ScriptedRules>(package, number, parts);
 }
 
 }  // namespace

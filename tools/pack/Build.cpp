@@ -8,6 +8,7 @@
 #include "pack/ContentError.h"
 #include "pack/Files.h"
 #include "pack/Parallel.h"
+#include "pack/levels/LevelCompiler.h"
 
 namespace nimbo::pack {
 
@@ -36,6 +37,34 @@ void addSiteJobs(const fs::path& source, const fs::path& output, std::vector<Job
   } else {
     for (const auto& entry : entriesOf(source)) addSiteJobs(entry, output / entry.filename(), jobs);
   }
+}
+
+/// Each level described in `levels/` becomes a level file of the site, and all of them its version list.
+void addLevelJobs(const Folders& folders, std::vector<Job>& jobs) {
+  const fs::path source = folders.content / "levels";
+  const fs::path site = folders.site() / "levels";
+  std::vector<fs::path> levels, templates;
+  for (const auto& file : entriesOf(source)) {
+    if (file.extension() == ".toml") levels.push_back(file);
+    if (file.extension() == ".xml") templates.push_back(file);
+  }
+  if (levels.empty()) return;
+  for (const auto& file : levels) {
+    auto sources = templates;
+    sources.push_back(file);
+    jobs.push_back(
+        {site / ("Nimbo_" + file.stem().string() + ".zip"), sources, [file, site](const Content& content) {
+           const CompiledLevel level = compileLevelFile(content, file);
+           writePackage(level.package, site / ("Nimbo_" + std::to_string(level.number) + ".zip"));
+         }});
+  }
+  jobs.push_back({site / "LevelVersionCheck.xml", levels, [levels, site](const Content&) {
+                    // Level 1 ships with the game.
+                    std::vector<std::pair<int, int>> versions{{1, 1}};
+                    for (const auto& file : levels) versions.push_back(levelVersion(file));
+                    std::ranges::sort(versions);
+                    writeFile(site / "LevelVersionCheck.xml", versionList(versions));
+                  }});
 }
 
 /// A job that is to run, with the file that will record what it was made from.
@@ -96,6 +125,7 @@ std::vector<Job> packageJobs(const Folders& folders) {
   for (const auto& entry : entriesOf(folders.content / "site")) {
     addSiteJobs(entry, folders.site() / entry.filename(), jobs);
   }
+  addLevelJobs(folders, jobs);
   return jobs;
 }
 

@@ -39,7 +39,8 @@ void writePackage(const Package& package, const std::filesystem::path& file);
 /// The package that the XML files in a folder describe.
 Package compileFolder(const Content& content, const std::filesystem::path& folder);
 
-/// A job for each folder of `packages/`, and for each file and each `<name>.package` folder of `site/`.
+/// A job for each folder of `packages/`, for each file and each `<name>.package` folder of `site/`, and for
+/// the level files and version list that `levels/*.toml` describe.
 std::vector<Job> packageJobs(const Folders& folders);
 
 /// Runs the jobs that are out of date side by side, reporting progress and faults to `log`.

@@ -1,0 +1,341 @@
+#include "level/scripted/ScriptedRules.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+namespace nimbo {
+
+using namespace scripted;
+
+namespace {
+
+/// Ids in the records of hints, beside those of the hotspots.
+constexpr int kItemHints = 100;
+
+constexpr std::array<std::pair<std::string_view, SceneKind>, 4> kStoryScenes{{
+    {"zoom55", SceneKind::OpeningStory},
+    {"zoom45", SceneKind::Objective},
+    {"zoom54", SceneKind::ClosingStory},
+    {"zoom12", SceneKind::FinalAnimation},
+}};
+
+const LevelData& checkedNumber(const LevelData& data, int number) {
+  if (data.level != number) {
+    throw PackageError("the file holds level " + std::to_string(data.level) + ", not " +
+                       std::to_string(number));
+  }
+  return data;
+}
+
+LevelData dataOf(const Package& file, int number) {
+  const auto entry = file.data.find(ScriptedRules::kEntry);
+  if (entry == file.data.end())
+    throw PackageError("the file holds no rules for level " + std::to_string(number));
+  return checkedNumber(LevelData::fromJson(entry->second), number);
+}
+
+std::string lastName(const std::string& path) { return path.substr(path.rfind('.') + 1); }
+
+int puzzleNumber(std::string_view label) {
+  const auto found = std::ranges::find(kPuzzleScenes, label, &PuzzleScene::label);
+  return static_cast<int>(found - kPuzzleScenes.begin()) + 1;
+}
+
+Lock lockOf(const Step& step) {
+  return {.path = step.clip,
+          .answer = step.answer,
+          .key = step.key,
+          .sound = step.sound,
+          .checkButton = step.checkButton ? "check" : ""};
+}
+
+}  // namespace
+
+ScriptedRules::ScriptedRules(const Package& file, int number, const LevelParts& parts)
+    : strings_(file.strings), data_(dataOf(file, number)), parts_(parts) {
+  checkReferences();
+}
+
+ScriptedRules::~ScriptedRules() = default;
+
+void ScriptedRules::checkReferences() const {
+  for (int item = 1; item <= data_.items; ++item) {
+    if (!strings_.contains("item" + std::to_string(item)))
+      throw PackageError("item " + std::to_string(item) + " has no name");
+  }
+  // Each scene in turn, to find the clips that it names. Nothing listens yet.
+  Clip& gameMc = parts_.scenes.gameMc();
+  const auto need = [&gameMc](const std::string& path) {
+    if (gameMc.find(path) == nullptr)
+      throw PackageError("the scene " + std::string(gameMc.label()) + " lacks " + path);
+  };
+  for (const Place& place : data_.places) {
+    if (!parts_.scenes.has(place.label)) throw PackageError("the file has no scene " + place.label);
+    gameMc.gotoAndStop(place.label);
+    for (const Exit& exit : place.exits) need(exit.to);
+    for (const Look& look : data_.looks) {
+      if (look.scene == place.label) need(look.clip);
+    }
+    for (const Step& step : data_.steps) {
+      if (step.scene != place.label) continue;
+      if (!step.says.empty() && !strings_.contains(step.says))
+        throw PackageError("there is no text " + step.says);
+      if (step.kind == Step::Kind::Puzzle) need("puzzle");
+      if (step.kind == Step::Kind::Puzzle || step.kind == Step::Kind::Use) continue;
+      need(step.clip);
+      if (step.kind != Step::Kind::Lock) continue;
+      for (std::size_t wheel = 1; wheel <= step.answer.size(); ++wheel) {
+        need(step.clip + ".b" + std::to_string(wheel));
+        need(step.clip + ".d" + std::to_string(wheel));
+      }
+      if (step.checkButton) need(step.clip + ".check");
+    }
+  }
+  gameMc.gotoAndStop(1);
+}
+
+std::string ScriptedRules::text(const std::string& id) const {
+  const auto found = strings_.find(id);
+  return found != strings_.end() ? found->second->at(parts_.stage.language()) : std::string();
+}
+
+bool ScriptedRules::done(int index) const { return parts_.save.flag(step(index).key); }
+
+Solver::State ScriptedRules::state() const {
+  Solver::State state = 0;
+  for (int index = 0; index < stepCount(); ++index) {
+    if (done(index)) state |= Solver::State{1} << index;
+  }
+  return state;
+}
+
+SceneInfo ScriptedRules::describe(std::string_view label) const {
+  if (const Place* place = data_.place(label)) return {place->kind, place->back};
+  for (const auto& [scene, kind] : kStoryScenes) {
+    if (scene == label) return {kind};
+  }
+  return {};
+}
+
+std::optional<int> ScriptedRules::hotspotId(std::string_view label) const {
+  const Place* place = data_.place(label);
+  return place != nullptr && place->hintId > 0 ? std::optional(place->hintId) : std::nullopt;
+}
+
+void ScriptedRules::enter(std::string_view label) {
+  armed_.clear();
+  board_.reset();
+  puzzle_.reset();
+  Scenes& scenes = parts_.scenes;
+  for (const Look& look : data_.looks) {
+    Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
+    if (clip == nullptr) continue;
+    if (look.kind == Look::Kind::Appears) {
+      clip->setVisible(done(look.step));
+      continue;
+    }
+    clip->gotoAndStop(done(look.step) ? "a2" : "a1");
+    scenes.stopAt(*clip, "a2", [this] { refresh(); });
+  }
+  for (int index = 0; index < stepCount(); ++index) {
+    const Step& lock = step(index);
+    if (lock.kind != Step::Kind::Lock || lock.scene != label) continue;
+    Clip& clip = scenes.at(lock.clip);
+    if (done(index)) clip.gotoAndStop("a2");
+    scenes.stopAt(clip, "a2", [this] { refresh(); });
+  }
+  for (int index = 0; index < stepCount(); ++index) {
+    if (step(index).kind == Step::Kind::Puzzle && step(index).scene == label) enterPuzzle(index);
+  }
+  refresh();
+}
+
+void ScriptedRules::refresh() {
+  Scenes& scenes = parts_.scenes;
+  const std::string label = scenes.label();
+  for (const Look& look : data_.looks) {
+    Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
+    if (clip == nullptr || !done(look.step)) continue;
+    if (look.kind == Look::Kind::Appears) {
+      clip->show();
+    } else if (clip->frame() == 1 && !clip->playing()) {
+      scenes.enablefalse();
+      clip->gotoAndPlay("a1");
+    }
+  }
+  const Solver::State now = state();
+  for (int index = 0; index < stepCount(); ++index) {
+    if (step(index).scene == label && !armed_.contains(index) && solver_.available(now, index)) arm(index);
+  }
+}
+
+void ScriptedRules::arm(int index) {
+  armed_.insert(index);
+  const Step& armed = step(index);
+  Primitives& primitives = parts_.primitives;
+  switch (armed.kind) {
+    case Step::Kind::Take:
+      return primitives.object_takenfun(parts_.scenes.at(armed.clip), armed.item);
+    case Step::Kind::Tap:
+      return primitives.Click_Movefun(parts_.scenes.at(armed.clip), armed.key, "a1", armed.sound);
+    case Step::Kind::Lock:
+      return primitives.openLock(lockOf(armed));
+    case Step::Kind::Use:
+    case Step::Kind::Puzzle:
+      return;
+  }
+}
+
+void ScriptedRules::enterPuzzle(int index) {
+  const Step& played = step(index);
+  puzzle_.emplace(played.puzzle, played.difficulty, played.seed);
+  if (done(index)) puzzle_->finish();
+  const int number = puzzleNumber(played.scene);
+  const std::string back = data_.place(played.scene)->back;
+  PuzzleBoard::Events events{.sound = [this](const std::string& name) { parts_.sounds.playsound(name); },
+                             .solved = [this, number] { parts_.puzzlePanel.markSolved(number); },
+                             .celebrated = [this, back] { parts_.scenes.show(back); }};
+  board_ =
+      std::make_unique<PuzzleBoard>(parts_.stage, parts_.scenes.at("puzzle"), *puzzle_, std::move(events));
+}
+
+std::string ScriptedRules::puzzleHint(int) const {
+  return board_ != nullptr ? board_->rule() + "\n" + board_->tip() : std::string();
+}
+
+void ScriptedRules::resetPuzzle(int) {
+  if (board_ != nullptr) board_->reset();
+}
+
+void ScriptedRules::puzzleSkipped(int) {
+  if (board_ != nullptr) board_->skip();
+}
+
+void ScriptedRules::tapped(const TouchEvent& event) {
+  const std::string label = parts_.scenes.label();
+  for (int index = 0; index < stepCount(); ++index) {
+    const Step& early = step(index);
+    if (early.scene != label || early.says.empty() || done(index) ||
+        lastName(early.clip) != event.target.name()) {
+      continue;
+    }
+    return parts_.messages.say(text(early.says));
+  }
+}
+
+std::vector<ItemUse> ScriptedRules::uses(int item) {
+  std::vector<ItemUse> uses;
+  const Solver::State now = state();
+  for (int index = 0; index < stepCount(); ++index) {
+    const Step& use = step(index);
+    if (use.kind != Step::Kind::Use || use.item != item || use.scene != parts_.scenes.label() ||
+        !solver_.available(now, index)) {
+      continue;
+    }
+    uses.push_back({.target = use.clip, .sound = use.sound, .byTap = use.byTap, .apply = [this, index] {
+                      used(index);
+                    }});
+  }
+  return uses;
+}
+
+void ScriptedRules::used(int index) {
+  parts_.save.record(step(index).key, true);
+  refresh();
+  if (goalReached()) parts_.scenes.show("zoom45");
+}
+
+void ScriptedRules::itemLanded(int) {
+  if (goalReached()) return parts_.scenes.show("zoom45");
+  refresh();
+}
+
+Milestones ScriptedRules::milestones() const {
+  int reached = 0;
+  for (int index = 0; index < stepCount(); ++index) reached += done(index) ? 1 : 0;
+  return {.reached = reached, .count = stepCount()};
+}
+
+std::optional<int> ScriptedRules::nextStep() const {
+  const auto steps = solver_.solution(state());
+  if (!steps || steps->empty()) return std::nullopt;
+  return steps->front();
+}
+
+std::optional<std::string> ScriptedRules::towards(const std::string& goal) const {
+  const std::string start = parts_.scenes.label();
+  std::map<std::string, std::string> firstHop{{start, ""}};
+  std::deque<std::string> queue{start};
+  while (!queue.empty()) {
+    const std::string here = queue.front();
+    queue.pop_front();
+    if (here == goal) return firstHop.at(here);
+    const Place* place = data_.place(here);
+    if (place == nullptr) continue;
+    std::vector<std::string> ways;
+    if (place->kind != SceneKind::Room) ways.push_back(place->back);
+    for (const Exit& exit : place->exits) {
+      if (std::ranges::all_of(exit.needs, [this](int need) { return done(need); })) ways.push_back(exit.to);
+    }
+    for (const std::string& next : ways) {
+      if (firstHop.emplace(next, here == start ? next : firstHop.at(here)).second) queue.push_back(next);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Move> ScriptedRules::leave(const std::string& to) const {
+  const Place* here = data_.place(parts_.scenes.label());
+  if (here == nullptr) return std::nullopt;
+  if (here->kind == SceneKind::Room || to != here->back) return Move::tap(to);
+  return Move::tap(here->kind == SceneKind::Puzzle ? "skippanels.downbtn" : "downbtn");
+}
+
+Move ScriptedRules::moveFor(int index) const {
+  const Step& next = step(index);
+  const Inventory& inventory = parts_.inventory;
+  switch (next.kind) {
+    case Step::Kind::Take:
+    case Step::Kind::Tap:
+      return Move::tap(next.clip);
+    case Step::Kind::Lock:
+      return parts_.primitives.moveToOpen(lockOf(next));
+    case Step::Kind::Puzzle:
+      return board_ != nullptr ? board_->nextMove() : Move::wait();
+    case Step::Kind::Use:
+      if (!next.byTap) return Move::drag(inventory.pathOf(next.item), next.clip);
+      return Move::tap(inventory.selected() == next.item ? next.clip : inventory.pathOf(next.item));
+  }
+  return Move::wait();
+}
+
+Move ScriptedRules::nextMove() {
+  const auto next = nextStep();
+  if (!next) return Move::wait();
+  if (step(*next).scene == parts_.scenes.label()) return moveFor(*next);
+  const auto hop = towards(step(*next).scene);
+  const auto move = hop ? leave(*hop) : std::nullopt;
+  return move.value_or(Move::wait());
+}
+
+Hint ScriptedRules::hint() {
+  const auto next = nextStep();
+  if (!next) return Hint::back();
+  const Step& due = step(*next);
+  const std::string label = parts_.scenes.label();
+  if (due.scene == label) {
+    if (due.kind == Step::Kind::Use) return Hint::useItem(kItemHints + due.item, due.item, due.clip);
+    if (due.kind == Step::Kind::Puzzle)
+      return board_ != nullptr ? Hint::pointer(board_->nextMove().path) : Hint{};
+    return Hint::pointer(due.clip);
+  }
+  const auto hop = towards(due.scene);
+  const Place* here = data_.place(label);
+  if (!hop || here == nullptr || (here->kind != SceneKind::Room && *hop == here->back)) return Hint::back();
+  const Place* way = data_.place(*hop);
+  if (way->kind != SceneKind::Room) return Hint::room(way->hintId, *hop);
+  return Hint::pointer(*hop);
+}
+
+}  // namespace nimbo

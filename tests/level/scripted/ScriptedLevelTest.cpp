@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "drive/Commands.h"
+#include "level/scripted/ScriptedRules.h"
+#include "support/Player.h"
+#include "support/TestServer.h"
+
+namespace nimbo::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::string siteFile(const std::string& name) {
+  std::ifstream stream(buildFolder() / "site/levels" / name, std::ios::binary);
+  return (std::ostringstream() << stream.rdbuf()).str();
+}
+
+TEST(ScriptedLevelJourney, LevelsTwoAndThreeArriveByDownloadAndArePlayedToTheEnd) {
+  Player player;
+  player.seed();
+  Driver& game = player.toTitle();
+  for (const int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    player.startLevel(level);
+    const std::string played = runCommand(game, "solve");
+    EXPECT_THAT(played, HasSubstr(R"("zoom55","zoom45","main1")"));
+    EXPECT_THAT(played, HasSubstr(R"("zoom54","zoom12","cong"])"));
+    if (level == 2) {
+      EXPECT_THAT(played, HasSubstr(R"("zoom1","zoom41")")) << "the puzzle is played";
+    }
+    EXPECT_TRUE(game.shown("mcGameCong"));
+    EXPECT_TRUE(exists(player.options.storage / ("Nimbo_" + std::to_string(level) + ".zip")));
+    player.toTitle();
+  }
+}
+
+TEST(ScriptedLevelJourney, ALevelGoesOnAfterACutOffAndSurvivesRandomPlay) {
+  Player player;
+  player.seed();
+  player.toTitle();
+  player.startLevel(2);
+  // The puzzle is solved and the screwdriver taken by the time the vent is visited.
+  player->levelPlayer().playUntil([&] { return player->scene() == "zoom2"; });
+  player.toTitle();
+  player.startLevel(2);
+  EXPECT_EQ(player->scene(), "zoom1") << "where the last step was recorded";
+  EXPECT_EQ(runCommand(*player, "monkey 11 600"), R"({"ok":true})");
+  const std::string played = runCommand(*player, "solve");
+  EXPECT_THAT(played, HasSubstr(R"("zoom12","cong"])"));
+  EXPECT_THAT(played, Not(HasSubstr("zoom41"))) << "the puzzle stays solved";
+  EXPECT_THAT(played, Not(HasSubstr("zoom55"))) << "the story was read";
+}
+
+/// A level file of level 2 whose rules name a clip that it lacks.
+std::string withUnknownReference() {
+  Package file = Package::fromBytes(siteFile("Nimbo_2.zip"));
+  std::string& rules = file.data.at(ScriptedRules::kEntry);
+  const auto at = rules.find(R"("clip": "vent")");
+  EXPECT_NE(at, std::string::npos);
+  rules.replace(at, 14, R"("clip": "nothing")");
+  return file.toBytes();
+}
+
+TEST(ScriptedLevelJourney, ADamagedDownloadLeadsToTheRetryOffer) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"not a zip", "PK\x03\x04 but no zip after all"},
+      {"another level", siteFile("Nimbo_3.zip")},
+      {"an unknown reference", withUnknownReference()},
+      {"too large", std::string(kMaxPackageBytes + 1, 'x')},
+  };
+  for (const auto& [fault, bytes] : files) {
+    SCOPED_TRACE(fault);
+    TestServer server;
+    server.reply("Nimbo_2.zip", {.body = bytes});
+    Player player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() +
+                  "\"\nlevels_fallback = \"" + server.address() + "\"\n");
+    player.seed();
+    player.toTitle();
+    player.chooseLevel(2);
+    player->wait(3s);
+    EXPECT_EQ(server.requests("Nimbo_2.zip"), 1);
+    EXPECT_TRUE(player->shown("refresBtn"));
+    EXPECT_FALSE(player->scene());
+    EXPECT_TRUE(player->running());
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::test

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "level/scripted/ScriptedRules.h"
+#include "pack/Build.h"
+#include "pack/ContentError.h"
+#include "pack/levels/LevelCompiler.h"
+#include "support/Folders.h"
+
+namespace nimbo::pack {
+namespace {
+
+using testing::HasSubstr;
+
+const Content& projectContent() {
+  static const Content content(test::sourceFolder() / "content", defaultCacheFolder(test::buildFolder()));
+  return content;
+}
+
+/// A small level: the fish in the cushion feeds the cat, who sits on the page. Its texts are those of
+/// level 3, so that they have their translations.
+const std::string kLevel = R"(level = 9
+objective = "Find the page of Grandpa's notebook in Mr Pip's toy shop."
+goal = "Grandpa's page"
+ending = ["The page shows the mill by the river, and an arrow up the hill."]
+final = "Two pages found! The map is growing."
+
+[[room]]
+name = "shop"
+setting = "toy-shop"
+
+[[item]]
+name = "fish"
+
+[[item]]
+name = "notebook-page"
+goal = true
+
+[[prop]]
+name = "cushion"
+art = "cushion"
+room = "shop"
+at = [430, 600]
+tap = true
+holds = ["fish"]
+
+[[prop]]
+name = "cat"
+art = "cat"
+room = "shop"
+at = [920, 640]
+use = "fish"
+holds = ["notebook-page"]
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+CompiledLevel compile(const std::string& source) {
+  return compileLevel(projectContent(), source, "levels/9.toml",
+                      {readXml(test::sourceFolder() / "content/levels/scenes.xml")});
+}
+
+TEST(LevelCompiler, WritesTheRulesAndPicturesOfALevelThatCanBeFinished) {
+  const CompiledLevel level = compile(kLevel);
+  EXPECT_EQ(level.number, 9);
+  EXPECT_EQ(level.version, 1);
+  for (const char* name : {"LevelRoot", "itemIcons", "itemPictures"})
+    EXPECT_TRUE(level.package.classes.contains(name));
+  const auto data = scripted::LevelData::fromJson(level.package.data.at(ScriptedRules::kEntry));
+  const auto solution = scripted::Solver(data).solution(0);
+  ASSERT_TRUE(solution);
+  std::vector<std::string> keys;
+  for (const int step : *solution) keys.push_back(data.steps.at(static_cast<std::size_t>(step)).key);
+  EXPECT_THAT(keys, testing::ElementsAre("puzzle1", "objtaken_1", "i_hit1", "objtaken_2"));
+  EXPECT_EQ(level.package.strings.at("item1")->at(*languageIndex("german")), "Fisch");
+
+  EXPECT_EQ(versionList({{1, 1}, {2, 4}}),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LevelVersionCheck>\n  <L1>1</L1>\n  <L2>4</L2>\n"
+            "</LevelVersionCheck>\n");
+}
+
+TEST(LevelCompiler, RefusesAFaultyLevelNamingTheFileAndLine) {
+  const std::string cat = "name = \"cat\"\nart = \"cat\"\nroom = \"shop\"\nat = [920, 640]\n";
+  const std::string anotherUse =
+      "\n[[prop]]\nname = \"chest\"\nart = \"chest\"\nroom = \"shop\"\nat = [640, 600]\nuse = \"fish\"\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {replaced(kLevel, "art = \"cushion\"", "art = \"cushon\""),
+       "levels/9.toml:18: unknown prop \"cushon\""},
+      {replaced(kLevel, "setting = \"toy-shop\"", "setting = \"toyshop\""),
+       "levels/9.toml:7: unknown setting \"toyshop\""},
+      {replaced(kLevel, "use = \"fish\"", "use = \"bone\""), "levels/9.toml:26: unknown item \"bone\""},
+      {replaced(kLevel, "room = \"shop\"\nat = [430", "room = \"attic\"\nat = [430"),
+       "levels/9.toml:18: unknown room \"attic\""},
+      {replaced(kLevel, "tap = true", "tap = true\nneeds = [\"cat\"]"),
+       "levels/9.toml:14: the goal \"notebook-page\" cannot be reached"},
+      {kLevel + anotherUse, "levels/9.toml:1: a dead end: once puzzle1, objtaken_1, i_hit2 are done"},
+      {replaced(kLevel, "tap = true", "tap = true\nlock = \"sun sun\"\nclue = \"cat\""),
+       "levels/9.toml:18: a prop opens in one way"},
+      {replaced(kLevel, "\"Two pages found! The map is growing.\"",
+                "\"Nobody has put this into other words.\""),
+       "levels/9.toml:5: levels-1.po has no translation of \"Nobody has put this into other words.\""},
+      {replaced(kLevel, "goal = true", "goal = truee"), "levels/9.toml:16: "},
+      {replaced(kLevel, cat, cat + "colour = \"red\"\n"), "levels/9.toml:31: unknown key \"colour\""},
+  };
+  for (const auto& [source, message] : cases) {
+    SCOPED_TRACE(message);
+    try {
+      compile(source);
+      ADD_FAILURE() << "it compiled";
+    } catch (const ContentError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::pack
