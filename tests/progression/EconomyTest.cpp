@@ -74,6 +74,9 @@ class Economy : public testing::Test {
     until([&] { return shell.host.level() != nullptr; });
     level = &static_cast<StandInLevel&>(shell.host.addLevel(std::make_unique<StandInLevel>(wallet())));
     device.outgoing.clear();
+    shell.analytics.sent.connect([this](const AnalyticsEvent& event) {
+      if (event.name != "REW_AD_CLICK") sent.push_back(event.name + " " + event.params.at("item_id"));
+    });
   }
   ~Economy() override {
     shell.host.removeLevel();
@@ -150,6 +153,7 @@ class Economy : public testing::Test {
   EconomyParts economy{shell, progression};
   Finger finger{shell.stage, [this](Millis time) { wait(time); }};
   StandInLevel* level = nullptr;
+  std::vector<std::string> sent;  ///< Analytics events but those of adverts, with their item.
 
  private:
   void step(Millis limit) {
@@ -287,6 +291,43 @@ TEST_F(PaidHelp, EachAidAtAFreeLevelWithExactlyEnoughOneShortAndAgain) {
   EXPECT_EQ(lookup(*lookup(*saved.at("arrpuzzlevideothroughEnabled").list(), 36).list(), 1), 36);
   EXPECT_EQ(lookup(*lookup(*saved.at("arrpuzzlevideothroughEnabled").list(), 31).list(), 1), "")
       << "a video that does not exist is not sold";
+  EXPECT_THAT(sent, ElementsAre("PUZZLESKIPCOINS_SPENT 1", "PUZZLESKIPCOINS_SPENT 5",
+                                "REWARDED_AD_OPEN WALKTHROUGH_SEEN", "REWARDED_AD_OPEN WALKTHROUGH_SEEN",
+                                "REWARDED_AD_OPEN WALKTHROUGH_SEEN"))
+      << "once for each purchase, and none for what is free because it was bought";
+}
+
+TEST_F(PaidHelp, TheDontAskBoxBuysAtOnceButNeverSkipsWhatIsBoughtOrUnaffordable) {
+  shell.save.ssst.set(40);
+  setCoins(25);
+  levelHost().deductWalkthroughCoinsEvent();
+  tap("mcWalkthrough.chk_box");
+  EXPECT_EQ(installation.player.saved().at("dontshow_videovar"), true);
+  tap("mcWalkthrough.btnConfirm");
+  EXPECT_EQ(links().size(), 1U);
+  levelHost().deductWalkthroughCoinsEvent();
+  EXPECT_EQ(frameOf("mcWalkthrough"), 3);
+  closeEverything();
+
+  shell.save.ssst.set(41);
+  levelHost().deductWalkthroughCoinsEvent();
+  EXPECT_FALSE(shown("mcWalkthrough"));
+  EXPECT_THAT(links(), ElementsAre(testing::HasSubstr("41")));
+  shell.save.ssst.set(42);
+  levelHost().deductWalkthroughCoinsEvent();
+  EXPECT_EQ(frameOf("mcWalkthrough"), 2);
+  expectBalanceEverywhere(5);
+
+  // The puzzle videos' box lasts until the title screen.
+  shell.save.ssst.set(36);
+  setCoins(8);
+  level->puzzle = 1;
+  levelHost().deductpuzzleskipEvent();
+  tap("mcPuzzlevideo.chk_box");
+  EXPECT_TRUE(shell.save.dontshow_puzzlevar());
+  closeEverything();
+  shell.host.show(Screen::Title);
+  EXPECT_FALSE(shell.save.dontshow_puzzlevar());
 }
 
 TEST_F(Economy, EachWaitingStepResumesOnceVideosBringEnoughCoins) {

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "level/LevelContract.h"
 #include "platform/text/Languages.h"
 
 namespace nimbo {
@@ -25,6 +27,7 @@ constexpr double kRing = 46;
 struct Step {
   Move::Kind kind;
   std::string picture;
+  std::string anchor;  ///< "puzzle-N" on the first step in the scene of puzzle N, which its video link names.
 };
 
 void paint(Bitmap& bitmap, int x, int y, Color color) {
@@ -148,7 +151,8 @@ void writePage(const std::vector<Step>& steps, int level, const Package& texts, 
     const std::string_view what = step.kind == Move::Kind::Drag   ? "drag"
                                   : step.kind == Move::Kind::Hold ? "hold"
                                                                   : "tap";
-    page << "<figure><img src=\"../" << level << '/' << step.picture
+    page << "<figure" << (step.anchor.empty() ? "" : " id=\"" + step.anchor + '"') << "><img src=\"../"
+         << level << '/' << step.picture
          << "\" width=\"640\" height=\"360\" alt=\"\" loading=\"lazy\"><figcaption><b>"
          << filled(text("step"), ++number) << "</b> " << text(what) << "</figcaption></figure>\n";
   }
@@ -184,6 +188,7 @@ int writeWalkthrough(Driver& game, int level, const Package& texts, const fs::pa
   fs::remove_all(pictures);
   fs::create_directories(pictures);
   std::vector<Step> steps;
+  std::set<std::string> puzzlesSeen;
   for (int moves = 0; game.scene() != "cong"; ++moves) {
     if (moves > kMaxMoves) throw DriveError("the solution goes round in circles in " + *game.scene());
     if (game.game().level() == nullptr) throw DriveError("the level has gone");
@@ -200,7 +205,12 @@ int writeWalkthrough(Driver& game, int level, const Package& texts, const fs::pa
       char name[16];
       std::snprintf(name, sizeof name, "%03zu.webp", steps.size() + 1);
       writeWebp(picture, pictures / name);
-      steps.push_back({move.kind, name});
+      std::string anchor;
+      if (const std::string scene = *game.scene(); isPuzzleLabel(scene) && !puzzlesSeen.contains(scene)) {
+        puzzlesSeen.insert(scene);
+        anchor = "puzzle-" + scene.substr(scene.size() - 1);
+      }
+      steps.push_back({move.kind, name, anchor});
       if (move.kind == Move::Kind::Tap) game.tap("gameMc." + move.path);
       if (move.kind == Move::Kind::Drag) game.drag("gameMc." + move.path, "gameMc." + move.onto);
       if (move.kind == Move::Kind::Hold) {
