@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/Player.h"
@@ -21,10 +22,15 @@ std::string contentOf(const std::filesystem::path& file) {
   return (std::ostringstream() << stream.rdbuf()).str();
 }
 
-/// A sound level file, though of level 1 and not of the level whose name it is served under.
-const std::string& levelFile() {
-  static const std::string kBytes = contentOf(buildFolder() / "share/nimbovale/Nimbo_1.zip");
-  return kBytes;
+/// A level file as the game ships it or the site publishes it.
+const std::string& levelFile(int level) {
+  static std::map<int, std::string> files;
+  if (!files.contains(level)) {
+    files[level] =
+        contentOf(level == 1 ? buildFolder() / "share/nimbovale/Nimbo_1.zip"
+                             : buildFolder() / "site/levels" / ("Nimbo_" + std::to_string(level) + ".zip"));
+  }
+  return files.at(level);
 }
 
 /// An installation whose level files come from two real servers on loopback; the fallback also lists
@@ -73,32 +79,50 @@ TEST(Loading, TheFirstLevelNeverAsksAServer) {
   EXPECT_FALSE(exists(online.cache("Nimbo_1.zip")));
 }
 
-TEST(Loading, AFileFromEitherServerIsCachedWithItsVersionAndCheckedBeforeItPlays) {
+TEST(Loading, AFileFromEitherServerIsCachedWithItsVersionAndPlays) {
   for (const auto& [primaryStatus, event] : {std::pair{200, "VOR_GAME_SERVER"}, {404, "CLOUD_SERVER"}}) {
     SCOPED_TRACE(primaryStatus);
     Online online;
-    online.primary.reply(kLevel2, {.status = primaryStatus, .body = primaryStatus == 200 ? levelFile() : ""});
-    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.primary.reply(kLevel2,
+                         {.status = primaryStatus, .body = primaryStatus == 200 ? levelFile(2) : ""});
+    online.fallback.reply(kLevel2, {.body = levelFile(2)});
     online.player.toTitle();
     online.player->events();
-    online.startLoading();
+    online.player.chooseLevel(2);
+    online.player->until(
+        [&] {
+          EXPECT_FALSE(online.player->shown("refresBtn"));
+          return online.player->scene().has_value();
+        },
+        "the level");
 
     EXPECT_EQ(online.primary.requests(kLevel2), 1);
     EXPECT_EQ(online.fallback.requests(kLevel2), primaryStatus == 404 ? 1 : 0);
-    EXPECT_EQ(contentOf(online.cache()), levelFile());
+    EXPECT_EQ(contentOf(online.cache()), levelFile(2));
     EXPECT_FALSE(exists(online.cache(kLevel2 + ".new")));
     EXPECT_EQ(online.player.saved().at("L2"), 3);
     const auto events = online.analytics();
     EXPECT_THAT(events, Contains(event));
+    EXPECT_THAT(events, Contains("LEVEL_START"));
+    EXPECT_FALSE(online.player->shown("homebtn")) << "the loading screen has gone";
+  }
+}
 
-    // The file holds level 1, so it does not play as level 2; a retry loads it again from the cache.
+TEST(Loading, AFileOfAnotherLevelIsRefusedAndRetriedFromTheCache) {
+  for (const int other : {1, 3}) {
+    SCOPED_TRACE(other);
+    Online online;
+    online.primary.reply(kLevel2, {.body = levelFile(other)});
+    online.player.toTitle();
+    online.player->events();
+    online.startLoading();
     EXPECT_FALSE(online.player->scene());
     EXPECT_TRUE(online.retryOffered());
-    EXPECT_THAT(events, Not(Contains("LEVEL_START")));
+    EXPECT_THAT(online.analytics(), Not(Contains("LEVEL_START")));
     online.player->tap("refresBtn");
     online.player->wait(1s);
     EXPECT_TRUE(online.retryOffered());
-    EXPECT_EQ(online.requests(), primaryStatus == 404 ? 2 : 1);
+    EXPECT_EQ(online.requests(), 1);
 
     // Home deletes it, so that the next start fetches it afresh.
     online.player->tap("homebtn");
@@ -114,16 +138,16 @@ TEST(Loading, AFailureOfThePrimaryOffersARetryThatAsksThePrimaryAgain) {
     Reply reply;
   };
   const Case cases[] = {
-      {"server error", {.status = 500, .body = levelFile()}},
-      {"cut short", {.body = levelFile(), .manner = Reply::Manner::CutShort}},
-      {"endless", {.body = levelFile(), .manner = Reply::Manner::Endless}},
+      {"server error", {.status = 500, .body = levelFile(2)}},
+      {"cut short", {.body = levelFile(2), .manner = Reply::Manner::CutShort}},
+      {"endless", {.body = levelFile(2), .manner = Reply::Manner::Endless}},
       {"moved away", {.status = 302, .location = "http://127.0.0.1:1/elsewhere"}},
   };
   for (const auto& [name, reply] : cases) {
     SCOPED_TRACE(name);
     Online online;
     online.primary.reply(kLevel2, reply);
-    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.fallback.reply(kLevel2, {.body = levelFile(2)});
     online.player.toTitle();
     online.startLoading();
     EXPECT_TRUE(online.retryOffered());
@@ -170,7 +194,7 @@ TEST(Loading, WhenBothServersLackTheFileOnlyHomeLeadsOn) {
 }
 
 TEST(Loading, AFileThatIsNoLevelIsCachedAndOffersARetryUntilHomeDeletesIt) {
-  const std::string zipOfNothing = levelFile().substr(0, 22);
+  const std::string zipOfNothing = levelFile(2).substr(0, 22);
   for (const std::string& body : {std::string("<html>Not here</html>"), zipOfNothing, std::string()}) {
     Online online;
     online.primary.reply(kLevel2, {.body = body});
@@ -188,11 +212,11 @@ TEST(Loading, AFileThatIsNoLevelIsCachedAndOffersARetryUntilHomeDeletesIt) {
 
 TEST(Loading, HomeDuringADownloadLetsItEndUnheard) {
   for (const Reply& reply : {Reply{.status = 404, .manner = Reply::Manner::Late},
-                             Reply{.body = levelFile(), .manner = Reply::Manner::Held}}) {
+                             Reply{.body = levelFile(2), .manner = Reply::Manner::Held}}) {
     SCOPED_TRACE(reply.status);
     Online online;
     online.primary.reply(kLevel2, reply);
-    online.fallback.reply(kLevel2, {.body = levelFile()});
+    online.fallback.reply(kLevel2, {.body = levelFile(2)});
     online.player.toTitle();
     online.player.chooseLevel(2);
     EXPECT_FALSE(online.player->shown("homebtn")) << "it comes after a while";
@@ -235,7 +259,7 @@ TEST(Loading, AnOutdatedFileIsDeletedAtStartUpAndItsNextDownloadRaisesItsVersion
   EXPECT_TRUE(exists(online.cache("Nimbo_10.zip"))) << "not listed";
   EXPECT_TRUE(exists(online.cache("Nimbo_1.zip"))) << "level 1 is never touched";
 
-  online.primary.reply("Nimbo_7.zip", {.body = levelFile()});
+  online.primary.reply("Nimbo_7.zip", {.body = levelFile(2)});
   online.startLoading(7);
   EXPECT_EQ(online.primary.requests("Nimbo_7.zip"), 1);
   EXPECT_EQ(online.player.saved().at("L7"), 3);
@@ -260,7 +284,7 @@ TEST(Loading, WithoutAVersionListNothingIsDeletedOrRaised) {
     online.player->wait(1s);
     EXPECT_TRUE(exists(online.cache("Nimbo_7.zip")));
 
-    online.primary.reply(kLevel2, {.body = levelFile()});
+    online.primary.reply(kLevel2, {.body = levelFile(2)});
     online.startLoading();
     EXPECT_TRUE(exists(online.cache()));
     EXPECT_EQ(online.player->field("L2"), 1);
