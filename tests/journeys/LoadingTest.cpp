@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "level/LevelContract.h"
 #include "support/Player.h"
 #include "support/TestServer.h"
 
@@ -232,6 +233,25 @@ TEST(Loading, HomeDuringADownloadLetsItEndUnheard) {
     EXPECT_EQ(online.player->screen(), "gameselection");
     EXPECT_THAT(online.analytics(), IsEmpty());
   }
+}
+
+TEST(Loading, ALevelThatArrivesWhileTheGameIsPausedWaitsForContinue) {
+  Online online;
+  online.primary.reply(kLevel2, {.body = levelFile(2), .manner = Reply::Manner::Held});
+  online.player.toTitle();
+  online.player.chooseLevel(2);
+  online.player->background();
+  online.player->foreground();
+  online.primary.release();
+  online.player->until([&] { return online.player->scene().has_value(); }, "the level");
+  online.player->wait(5s);
+  EXPECT_TRUE(online.player->shown("popupMc"));
+  EXPECT_EQ(online.player->game().level()->timeCount(), 0);
+  EXPECT_THAT(online.player->music(), IsEmpty());
+
+  online.player->tap("popupMc.continu");
+  online.player->wait(5500ms);
+  EXPECT_EQ(online.player->game().level()->timeCount(), 5);
 }
 
 TEST(Loading, TheBackKeyOnTheLoadingScreenOffersToQuit) {
