@@ -46,52 +46,103 @@ std::optional<std::string> glowingArrow(Driver& game) {
   return std::nullopt;
 }
 
-TEST(Hints, AloneLeadThroughLevel1) {
-  Player player;
-  player.seed({{"Tutvar", true}});
-  Driver& game = player.toTitle();
-  player.startLevel(1);
+/// What a press of the hint button shows.
+enum class Shown { Nothing, Hand, Arrow, Glow, ItemGlow };
 
-  int presses = 0;
-  std::vector<std::string> followed;
-  while (game.scene() != "cong") {
-    ASSERT_LT(presses, 60) << "the hints go round in circles: " << testing::PrintToString(followed);
-    if (!givesHints(*game.scene())) {
-      game.levelPlayer().playUntil([&] { return game.scene() == "cong" || givesHints(*game.scene()); });
-      continue;
-    }
-    game.until([&] { return game.finger().canTouch("mcGamePlayUI.Bg_hint"); }, "the hint button");
-    ++presses;
-    game.tap("mcGamePlayUI.Bg_hint");
-    game.wait(200ms);
-    const std::string scene = *game.scene();
-    if (whereShown(game, "Hand_mc1")) {
+std::ostream& operator<<(std::ostream& out, Shown shown) {
+  constexpr const char* kNames[] = {"nothing", "a hand", "an arrow", "a glow", "an item's glow"};
+  return out << kNames[static_cast<int>(shown)];
+}
+
+Shown pressHint(Driver& game) {
+  game.until([&] { return game.finger().canTouch("mcGamePlayUI.Bg_hint"); }, "the hint button");
+  game.tap("mcGamePlayUI.Bg_hint");
+  game.wait(200ms);
+  if (whereShown(game, "Hand_mc1")) return Shown::Hand;
+  if (glowingArrow(game)) return Shown::Arrow;
+  if (whereShown(game, "hintGlow")) return Shown::Glow;
+  return whereShown(game, "hintGlow1") ? Shown::ItemGlow : Shown::Nothing;
+}
+
+/// Does what the hint shows, as a player would.
+void follow(Driver& game, Shown shown) {
+  switch (shown) {
+    case Shown::Hand: {
       const Point from = *whereShown(game, "hintGlow1");
-      const Point to = handDestination(game);
-      followed.push_back(scene + ": drag");
-      game.finger().dragBetween(from, to);
-    } else if (const auto arrow = glowingArrow(game)) {
+      game.finger().dragBetween(from, handDestination(game));
+      break;
+    }
+    case Shown::Arrow:
       // The strip scrolls while its arrow is held, until the item comes into view.
-      followed.push_back(scene + ": hold");
-      game.press(*arrow);
+      game.press(*glowingArrow(game));
       game.until([&] { return !game.shown("InvenHintpath_mc") || !glowingArrow(game); }, "the item");
       game.release();
-      continue;
-    } else if (const auto glow = whereShown(game, "hintGlow")) {
-      followed.push_back(scene + ": tap");
-      game.finger().tapAt(*glow);
-    } else if (const auto item = whereShown(game, "hintGlow1")) {
-      followed.push_back(scene + ": item");
-      game.finger().tapAt(*item);
-    } else {
-      FAIL() << "the hint button shows nothing in " << scene;
-    }
-    game.wait(1500ms);
+      return;
+    case Shown::Glow:
+      game.finger().tapAt(*whereShown(game, "hintGlow"));
+      break;
+    case Shown::ItemGlow:
+      game.finger().tapAt(*whereShown(game, "hintGlow1"));
+      break;
+    case Shown::Nothing:
+      FAIL() << "the hint button shows nothing in " << *game.scene();
+  }
+  game.wait(1500ms);
+}
+
+/// Plays the scenes without hints, the story, on to the next that has them.
+void playOnToHints(Driver& game) {
+  game.levelPlayer().playUntil([&] { return game.scene() == "cong" || givesHints(*game.scene()); });
+}
+
+/// A player in the first room of level 1.
+struct InLevel1 {
+  InLevel1() {
+    player.seed({{"Tutvar", true}});
+    player.toTitle();
+    player.startLevel(1);
+    playOnToHints(*player);
+  }
+  Player player;
+};
+
+TEST(Hints, AloneLeadThroughLevel1) {
+  InLevel1 play;
+  Driver& game = *play.player;
+  int presses = 0;
+  while (game.scene() != "cong") {
+    ASSERT_LT(++presses, 60) << "the hints go round in circles";
+    follow(game, pressHint(game));
+    if (!givesHints(*game.scene())) playOnToHints(game);
   }
   EXPECT_TRUE(game.shown("mcGameCong"));
   EXPECT_EQ(game.field("totalCoins"), 10) << "hints are free in level 1";
-  EXPECT_GT(player.saved().at("SarrShownHint").list()->size(), 5U);
-  EXPECT_FALSE(player.saved().at("ZSarrShownHint").list()->empty());
+  EXPECT_GT(play.player.saved().at("SarrShownHint").list()->size(), 5U);
+  EXPECT_FALSE(play.player.saved().at("ZSarrShownHint").list()->empty());
+}
+
+TEST(Hints, TheButtonComesBackWhenAHandIsInterrupted) {
+  InLevel1 play;
+  Driver& game = *play.player;
+  Shown shown = pressHint(game);
+  for (int presses = 0; shown != Shown::Hand; shown = pressHint(game)) {
+    ASSERT_LT(++presses, 60) << "no hint shows a hand";
+    follow(game, shown);
+  }
+  const std::vector<std::pair<std::string, std::string>> interruptions = {
+      {"settings_btn", "close_sound"}, {"mcGamePlayUI.coinT", "mcEarnCoins.closebtn"}, {"mcDownRight", ""}};
+  for (const auto& [interruption, closing] : interruptions) {
+    game.wait(300ms);
+    ASSERT_TRUE(game.shown("Hand_mc1")) << interruption;
+    game.tap(interruption);
+    if (!closing.empty()) game.tap(closing);
+    EXPECT_FALSE(game.shown("Hand_mc1")) << interruption;
+    shown = pressHint(game);
+    EXPECT_NE(shown, Shown::Nothing) << "after " << interruption;
+  }
+  EXPECT_EQ(shown, Shown::Arrow) << "the strip has moved the item out of view";
+  follow(game, shown);
+  EXPECT_EQ(pressHint(game), Shown::Hand);
 }
 
 HttpResult fetch(Driver& game, const std::string& url) {
