@@ -113,6 +113,17 @@ TEST_F(InPlay, ClosingTheWindowSavesTheLevel) {
   expectToCarryOnAfterARestart(seconds);
 }
 
+TEST_F(InPlay, TheExitButtonOfTheSettingsAsksBeforeLeaving) {
+  player->tap("settings_btn");
+  player->tap("exit_btn1");
+  EXPECT_TRUE(player->shown("exit_panel"));
+  EXPECT_EQ(player->clip("exit_panel")->frame(), 2);
+  player->tap("exit_panel.enter_inside");
+  EXPECT_FALSE(player->shown("exit_panel"));
+  EXPECT_EQ(player->scene(), "main1");
+  EXPECT_TRUE(player->running());
+}
+
 TEST_F(InPlay, TheBackKeyLeavesForTheTitleAndSaves) {
   const int seconds = playTime();
   player->tap("settings_btn");
