@@ -146,6 +146,7 @@ std::string LevelData::toJson() const {
                               {"kind", kindName(place.kind)},
                               {"back", place.back},
                               {"hint", place.hintId},
+                              {"clue", place.showsClue},
                               {"exits", exits}});
   }
   for (const Step& step : steps) {
@@ -188,6 +189,7 @@ LevelData LevelData::fromJson(std::string_view text) {
       place.kind = sceneKind(entry.at("kind").get<std::string>());
       place.back = entry.at("back").get<std::string>();
       place.hintId = entry.at("hint").get<int>();
+      place.showsClue = entry.at("clue").get<bool>();
       for (const Json& exit : entry.at("exits")) {
         place.exits.push_back(
             {exit.at("to").get<std::string>(), indices(exit.at("needs"), steps, "an exit needs")});

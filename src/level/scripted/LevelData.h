@@ -55,6 +55,7 @@ struct Place {
   SceneKind kind = SceneKind::Room;  ///< A room, a close-up or a puzzle.
   std::string back;                  ///< Where the back button leads.
   int hintId = 0;                    ///< Of the hotspot that opens it, in the records of room hints.
+  bool showsClue = false;            ///< Its hotspot stays when all is done there, to read the clue again.
   std::vector<Exit> exits;
 };
 

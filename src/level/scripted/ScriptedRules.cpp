@@ -148,7 +148,24 @@ void ScriptedRules::enter(std::string_view label) {
   for (int index = 0; index < stepCount(); ++index) {
     if (step(index).kind == Step::Kind::Puzzle && step(index).scene == label) enterPuzzle(index);
   }
+  for (const Place& place : data_.places) {
+    Clip* hotspot =
+        place.back == label && place.kind == SceneKind::CloseUp ? scenes.gameMc().find(place.label) : nullptr;
+    if (hotspot != nullptr && finished(place)) hotspot->hide();
+  }
   refresh();
+}
+
+bool ScriptedRules::finished(const Place& closeUp) const {
+  if (closeUp.showsClue) return false;
+  bool any = false;
+  for (int index = 0; index < stepCount(); ++index) {
+    const Place* place = data_.place(step(index).scene);
+    if (place->label != closeUp.label && place->back != closeUp.label) continue;
+    if (!done(index)) return false;
+    any = true;
+  }
+  return any;
 }
 
 void ScriptedRules::refresh() {

@@ -55,6 +55,9 @@ class ScriptedRules : public LevelRules {
   void arm(int index);
   void enterPuzzle(int index);
   void used(int index);
+  /// Whether all that can be done in a close-up, and in the puzzle that it leads to, is done. One that
+  /// shows a clue, or where nothing is to be done, never is.
+  bool finished(const scripted::Place& closeUp) const;
 
   /// The next step of the shortest way to the goal, if there is one.
   std::optional<int> nextStep() const;

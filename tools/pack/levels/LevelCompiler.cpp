@@ -485,7 +485,8 @@ class Writer {
       }
       if (prop.closeUp == 0) continue;
       room.exits.push_back({closeUp(prop), {}});
-      Place closeUpPlace{closeUp(prop), SceneKind::CloseUp, room.label, prop.closeUp};
+      Place closeUpPlace{closeUp(prop), SceneKind::CloseUp, room.label, prop.closeUp,
+                         !prop.face.empty() || !prop.reveals.empty()};
       if (puzzleOf_.contains(prop.name)) closeUpPlace.exits.push_back({puzzleOf_.at(prop.name), {}});
       data.places.push_back(closeUpPlace);
       if (puzzleOf_.contains(prop.name)) {
