@@ -6,7 +6,10 @@
 namespace nimbo {
 
 /// What a press of the hint button should show. A target is the path of a clip below the scene clip;
-/// an id names the hint in the host's records, so that it is paid for once.
+/// an id names the hint in the host's records, so that it is paid for once. Room hints are recorded in
+/// one list and all other paid kinds in another, each under the level's number followed by the id, so
+/// ids must differ within a list; level 1 uses 1 to 7 for its hotspots, 100 plus the item's number for
+/// an item, 250 and above for the bouquet and 401 to 403 for the texts of its puzzle scenes.
 struct Hint {
   enum class Kind { None, Back, Pointer, PaidPointer, Room, OtherRoom, Item, Text };
 
@@ -16,6 +19,7 @@ struct Hint {
   static Hint pointer(std::string target, int frame = 1) {
     return {.kind = Kind::Pointer, .id = frame, .target = std::move(target)};
   }
+  /// A glow on something in the scene, paid for like the others.
   static Hint paidPointer(int id, std::string target) {
     return {.kind = Kind::PaidPointer, .id = id, .target = std::move(target)};
   }
@@ -31,6 +35,7 @@ struct Hint {
   static Hint useItem(int id, int item, std::string target = {}) {
     return {.kind = Kind::Item, .id = id, .target = std::move(target), .item = item};
   }
+  /// A text in the hint box, as in a puzzle scene.
   static Hint words(int id, std::string text) {
     return {.kind = Kind::Text, .id = id, .text = std::move(text)};
   }
