@@ -9,7 +9,7 @@ namespace nimbo {
 /// an id names the hint in the host's records, so that it is paid for once. Room hints are recorded in
 /// one list and all other paid kinds in another, each under the level's number followed by the id, so
 /// ids must differ within a list; level 1 uses 1 to 7 for its hotspots, 100 plus the item's number for
-/// an item, 250 and above for the bouquet and 401 to 403 for the texts of its puzzle scenes.
+/// an item and 250 and above for the bouquet; the text hints of puzzle scenes take 401 to 403.
 struct Hint {
   enum class Kind { None, Back, Pointer, PaidPointer, Room, OtherRoom, Item, Text };
 
