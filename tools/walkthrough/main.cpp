@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -42,6 +43,18 @@ int main(int argc, char** argv) try {
   app.add_option("--build", build, "The folder that holds share/ and site/");
   app.add_option("--level", level, "The level")->check(CLI::Range(1, 100));
   CLI11_PARSE(app, argc, argv);
+
+  // The page is played from the program and the packages, and needs playing again when one of them changes.
+  const fs::path page = build / "site/walkthrough" / (std::to_string(level) + ".html");
+  const fs::path packages = build / "share/nimbovale";
+  const std::vector<fs::path> sources = {"/proc/self/exe",
+                                         packages / ("Nimbo_" + std::to_string(level) + ".zip"),
+                                         packages / "Nimbo_CUI.zip", packages / "host.zip"};
+  if (fs::exists(page) && std::ranges::all_of(sources, [&](const fs::path& source) {
+        return fs::last_write_time(source) < fs::last_write_time(page);
+      })) {
+    return 0;
+  }
 
   // A player who has been to the title before and needs no tutorial, on a device without services.
   std::string temporary = (fs::temp_directory_path() / "nimbovale-walkthrough-XXXXXX").string();
