@@ -30,6 +30,34 @@ click_until() {
   fail "the save never held $1"
 }
 
+# close_window WINDOW: asks it to close, as a window manager does for the close button.
+close_window() {
+  python3 - "$1" <<'END'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+event = Event()
+event.xclient.type = 33
+event.xclient.window = int(sys.argv[1])
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event))
+x.XCloseDisplay(display)
+END
+}
+
 "$game" --version | grep -q '^Nimbo Vale [0-9]' || fail "no version"
 "$game" --help | grep -q -- --fullscreen || fail "no help"
 refused --colour "$game" --colour
@@ -60,10 +88,11 @@ click_until tcoin 320 304
 grep -qa currarr "$save" && fail "the game went to the background by itself"
 cp "$save" "$work/title.conf"
 kill -TERM $running
+timeout 30 tail --pid=$running -f /dev/null || fail "SIGTERM did not end the game"
 wait $running || fail "exit status $? after SIGTERM"
 grep -qa currarr "$save" || fail "nothing was saved on SIGTERM"
 
-# Once past the first screens, minimising saves and the game stays.
+# Once past the first screens, minimising saves and the game stays; closing the window ends it.
 cp "$work/title.conf" "$save"
 "$game" &
 running=$!
@@ -78,8 +107,9 @@ done
 grep -qa currarr "$save" || fail "minimising saved nothing"
 kill -0 $running || fail "the game ended when it was minimised"
 xdotool windowmap --sync "$window"
-kill -TERM $running
-wait $running || fail "exit status $? after SIGTERM"
+close_window "$window"
+timeout 30 tail --pid=$running -f /dev/null || fail "closing the window did not end the game"
+wait $running || fail "exit status $? after closing the window"
 
 mkdir -p "$work/copy/bin" "$work/copy/share/nimbovale"
 cp "$game" "$work/copy/bin"
