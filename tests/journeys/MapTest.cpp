@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "pack/Build.h"
+#include "pack/levels/LevelCompiler.h"
 #include "progression/map/LockedLevelPanel.h"
 #include "support/Player.h"
+#include "support/TestServer.h"
 
 namespace nimbo::test {
 namespace {
@@ -53,6 +59,67 @@ TEST(LevelMapJourney, EveryChapterPagesThroughAllItsLevelsAndKeepsItsPage) {
   player->tap("levelpanel.Homebtn");
   player->tap("chapterpanel.closebtn");
   EXPECT_EQ(player->screen(), "Title");
+}
+
+/// The file of level 2, compiled again as another level.
+std::string levelFileNumbered(int number) {
+  std::ifstream source(sourceFolder() / "content/levels/2.toml");
+  std::string text = (std::ostringstream() << source.rdbuf()).str();
+  text.replace(text.find("level = 2"), std::string("level = 2").size(), "level = " + std::to_string(number));
+  static const pack::Content content(sourceFolder() / "content", pack::defaultCacheFolder(buildFolder()));
+  return pack::compileLevel(content, text, "levels/2.toml",
+                            {pack::readXml(sourceFolder() / "content/levels/scenes.xml")})
+      .package.toBytes();
+}
+
+TEST(LevelMapJourney, ALevelLeftForTheMapOpensItsChapterOnItsPage) {
+  struct Case {
+    int level;
+    const char* numberInChapter;
+    const char* strip;  ///< None: the chooser.
+    double x;
+  };
+  for (const auto& [level, numberInChapter, strip, x] :
+       {Case{24, "24", "lpan", -1626}, Case{44, "14", "lpan2", -854}, Case{74, "4", nullptr, 0}}) {
+    SCOPED_TRACE(level);
+    TestServer server;
+    const std::string file = "Nimbo_" + std::to_string(level) + ".zip";
+    server.reply(file, {.body = levelFileNumbered(level)});
+    Player player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() + "\"\n");
+    player.toTitle();
+    player.startLevel(level);
+    player->solve();
+    EXPECT_EQ(player->text("mcGameCong.levelno1"), numberInChapter);
+    player->tap("mcGameCong.Homebtn");
+    EXPECT_EQ(player->screen(), "gameselection");
+
+    EXPECT_EQ(player->shown("chapterpanel"), strip == nullptr);
+    if (strip == nullptr) continue;
+    EXPECT_TRUE(player->shown(strip));
+    EXPECT_EQ(player->clip(strip)->x(), x);
+    EXPECT_TRUE(player->shown("levelpanel.pre"));
+    EXPECT_EQ(player->shown("levelpanel.nxt"), level == 44) << "chapter 1 has no fourth page";
+    EXPECT_EQ(player->clip("levelpanel.a" + std::to_string(level))->frame(), 3);
+  }
+}
+
+TEST(LevelMapJourney, NextAfterTheLastLevelOfAChapterOpensTheChooser) {
+  for (const int last : {30, 70}) {
+    SCOPED_TRACE(last);
+    TestServer server;
+    server.reply("Nimbo_" + std::to_string(last) + ".zip", {.body = levelFileNumbered(last)});
+    Player player(kNoServices + "[servers]\nlevels_primary = \"" + server.address() + "\"\n");
+    player.seed({{"Rating_already", true}});
+    player.toTitle();
+    player.startLevel(last);
+    player->solve();
+    player->tap("mcGameCong.next_btn");
+    player->wait(3s);
+    EXPECT_EQ(player->screen(), "gameselection");
+    EXPECT_TRUE(player->shown("chapterpanel"));
+    EXPECT_FALSE(player->shown("lpan") || player->shown("lpan2") || player->shown("lpan3"));
+    EXPECT_EQ(server.requests("Nimbo_" + std::to_string(last + 1) + ".zip"), 0);
+  }
 }
 
 TEST(LevelMapJourney, CompletedLevelsShowTheirStarsAndBringTheNews) {
