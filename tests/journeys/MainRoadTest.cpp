@@ -50,6 +50,9 @@ TEST(MainRoad, ANewPlayerPlaysTheFirstThreeLevelsInARow) {
     EXPECT_EQ(player->field("LearderValue"), level);
   }
 
+  EXPECT_FALSE(exists(player.options.storage / "Nimbo_2.zip")) << "completed before";
+  EXPECT_TRUE(exists(player.options.storage / "Nimbo_3.zip")) << "completed last";
+
   player->tap("mcGameCong.Homebtn");
   player->tap("levelpanel.a3");
   untilLoaded(*player);
