@@ -121,6 +121,24 @@ TEST(Hints, AloneLeadThroughLevel1) {
   EXPECT_FALSE(play.player.saved().at("ZSarrShownHint").list()->empty());
 }
 
+TEST(Hints, AloneLeadThroughTheLevelsDescribedByData) {
+  for (const int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    Player player;
+    player.seed({{"Tutvar", true}, {"tcoin", 100}});
+    player.toTitle();
+    player.startLevel(level);
+    Driver& game = *player;
+    playOnToHints(game);
+    for (int presses = 0; game.scene() != "cong";) {
+      ASSERT_LT(++presses, 60) << "the hints go round in circles";
+      follow(game, pressHint(game));
+      if (!givesHints(*game.scene())) playOnToHints(game);
+    }
+    EXPECT_LT(game.field("totalCoins").toInt(), 100) << "hints cost coins here";
+  }
+}
+
 TEST(Hints, TheButtonComesBackWhenAHandIsInterrupted) {
   InLevel1 play;
   Driver& game = *play.player;

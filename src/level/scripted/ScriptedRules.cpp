@@ -345,6 +345,8 @@ Hint ScriptedRules::hint() {
     if (due.kind == Step::Kind::Use) return Hint::useItem(kItemHints + due.item, due.item, due.clip);
     if (due.kind == Step::Kind::Puzzle)
       return board_ != nullptr ? Hint::pointer(board_->nextMove().path) : Hint{};
+    // The wheel to turn next, or the check button.
+    if (due.kind == Step::Kind::Lock) return Hint::pointer(parts_.primitives.moveToOpen(lockOf(due)).path);
     return Hint::pointer(due.clip);
   }
   const auto hop = towards(due.scene);
