@@ -56,6 +56,18 @@ TEST(ScriptedLevelJourney, ALevelGoesOnAfterACutOffAndSurvivesRandomPlay) {
   EXPECT_THAT(played, Not(HasSubstr("zoom55"))) << "the story was read";
 }
 
+TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {
+  Player player;
+  player.seed({{"Language", "german"}, {"Langstr", "4"}});
+  player.toTitle();
+  player.startLevel(3);
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  player->tap("zoom2");
+  player->tap("cat");
+  EXPECT_TRUE(player->shown("Mtxt"));
+  EXPECT_EQ(player->text("Mtxt"), "Ohne Leckerbissen rührt sich die Katze nicht.");
+}
+
 /// A level file of level 2 whose rules name a clip that it lacks.
 std::string withUnknownReference() {
   Package file = Package::fromBytes(siteFile("Nimbo_2.zip"));
