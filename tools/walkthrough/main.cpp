@@ -34,29 +34,36 @@ void startLevel(nimbo::Driver& game, int level) {
   game.until([&] { return game.scene().has_value(); }, "the level");
 }
 
-}  // namespace
+/// The level file of a level: the first ships with the game, the others are published on the site.
+fs::path levelFile(const fs::path& build, int level) {
+  const std::string name = "Nimbo_" + std::to_string(level) + ".zip";
+  return level == 1 ? build / "share/nimbovale" / name : build / "site/levels" / name;
+}
 
-int main(int argc, char** argv) try {
-  fs::path build = BUILD_FOLDER;
-  int level = 1;
-  CLI::App app("Plays a level of Nimbo Vale by its own solution and publishes that as pages of the site.");
-  app.add_option("--build", build, "The folder that holds share/ and site/");
-  app.add_option("--level", level, "The level")->check(CLI::Range(1, 100));
-  CLI11_PARSE(app, argc, argv);
+/// Level 1, and those whose files the site publishes.
+std::vector<int> allLevels(const fs::path& build) {
+  std::vector<int> levels{1};
+  for (int level = 2; level <= nimbo::kLevelCount; ++level) {
+    if (fs::exists(levelFile(build, level))) levels.push_back(level);
+  }
+  return levels;
+}
 
-  // The page is played from the program and the packages, and needs playing again when one of them changes.
+/// A page is played from the program, the level file and the packages of the game, and needs playing
+/// again when one of them has changed.
+bool upToDate(const fs::path& build, int level) {
   const fs::path page = build / "site/walkthrough" / (std::to_string(level) + ".html");
   const fs::path packages = build / "share/nimbovale";
-  const std::vector<fs::path> sources = {"/proc/self/exe",
-                                         packages / ("Nimbo_" + std::to_string(level) + ".zip"),
+  const std::vector<fs::path> sources = {"/proc/self/exe", levelFile(build, level),
                                          packages / "Nimbo_CUI.zip", packages / "host.zip"};
-  if (fs::exists(page) && std::ranges::all_of(sources, [&](const fs::path& source) {
-        return fs::last_write_time(source) < fs::last_write_time(page);
-      })) {
-    return 0;
-  }
+  return fs::exists(page) && std::ranges::all_of(sources, [&](const fs::path& source) {
+           return fs::last_write_time(source) < fs::last_write_time(page);
+         });
+}
 
-  // A player who has been to the title before and needs no tutorial, on a device without services.
+/// Plays the level as a player who has been to the title before and needs no tutorial, on a device
+/// without services, whose level files come from the site on this machine.
+int publish(const fs::path& build, int level) {
   std::string temporary = (fs::temp_directory_path() / "nimbovale-walkthrough-XXXXXX").string();
   if (mkdtemp(temporary.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   const fs::path home = temporary;
@@ -72,7 +79,6 @@ int main(int argc, char** argv) try {
                                                             {"IEntered", true},
                                                             {"SessionNumber", 1},
                                                             {"Tutvar", true}}));
-
   int steps = 0;
   {
     nimbo::Driver game(options);
@@ -81,7 +87,26 @@ int main(int argc, char** argv) try {
     steps = nimbo::writeWalkthrough(game, level, texts, build / "site/walkthrough");
   }
   fs::remove_all(home);
-  std::cout << "walkthrough of level " << level << ": " << steps << " steps\n";
+  return steps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  fs::path build = BUILD_FOLDER;
+  std::vector<int> levels;
+  bool all = false;
+  CLI::App app("Plays levels of Nimbo Vale by their own solutions and publishes those as pages of the site.");
+  app.add_option("--build", build, "The folder that holds share/ and site/");
+  app.add_option("--level", levels, "A level; may be repeated")->check(CLI::Range(1, nimbo::kLevelCount));
+  app.add_flag("--all", all, "Level 1 and every level that the site publishes");
+  CLI11_PARSE(app, argc, argv);
+
+  if (all) levels = allLevels(build);
+  for (const int level : levels) {
+    if (upToDate(build, level)) continue;
+    std::cout << "walkthrough of level " << level << ": " << publish(build, level) << " steps" << std::endl;
+  }
   return 0;
 } catch (const std::exception& error) {
   std::cerr << "nimbovale-walkthrough: " << error.what() << '\n';
