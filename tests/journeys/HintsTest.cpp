@@ -206,5 +206,42 @@ TEST(Walkthrough, BoughtInLevel1OpensItsSolutionStepByStep) {
   EXPECT_EQ(game.field("totalCoins"), 0);
 }
 
+/// The balance as the head-up display shows it and as the main save holds it on disk.
+std::pair<std::string, Value> balance(Player& player) {
+  return {player->text("mcGamePlayUI.coinT.txtCoins"), player.saved().at("totalCoins")};
+}
+
+TEST(Hints, ShortOfCoinsAVideoPaysAndTheNextPressGetsTheHint) {
+  Player player("[services]\ngame_services = false\npush = false\n");
+  player.seed({{"Tutvar", true}, {"totalCoins", 1}, {"tcoin", 1}});
+  player.toTitle().tap("consentForm.accept");
+  player.startLevel(2);
+  Driver& game = *player;
+  playOnToHints(game);
+
+  // The first new hint takes the one coin; the next finds none.
+  for (int presses = 0;; ++presses) {
+    ASSERT_LT(presses, 30) << "no hint is paid for";
+    const Shown shown = pressHint(game);
+    if (game.shown("mcHintPuzzle")) break;
+    follow(game, shown);
+    if (!givesHints(*game.scene())) playOnToHints(game);
+  }
+  EXPECT_EQ(balance(player), std::pair(std::string("0"), Value(0)));
+  EXPECT_EQ(game.text("mcHintPuzzle.coint"), "0");
+
+  game.tap("mcHintPuzzle.adbtn");
+  game.untilShown("advert");
+  game.wait(5s);
+  game.tap("advert.close");
+  game.wait(1s);
+  EXPECT_FALSE(game.shown("mcHintPuzzle")) << "the coin is enough, so the panel has made way";
+  EXPECT_EQ(balance(player), std::pair(std::string("1"), Value(1)));
+
+  EXPECT_NE(pressHint(game), Shown::Nothing);
+  EXPECT_FALSE(game.shown("mcHintPuzzle"));
+  EXPECT_EQ(balance(player), std::pair(std::string("0"), Value(0)));
+}
+
 }  // namespace
 }  // namespace nimbo::test
