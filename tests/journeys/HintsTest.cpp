@@ -125,7 +125,7 @@ TEST(Hints, AloneLeadThroughTheLevelsDescribedByData) {
   for (const int level : {2, 3}) {
     SCOPED_TRACE(level);
     Player player;
-    player.seed({{"Tutvar", true}, {"tcoin", 100}});
+    player.seed({{"Tutvar", true}, {"totalCoins", 100}});
     player.toTitle();
     player.startLevel(level);
     Driver& game = *player;
