@@ -172,7 +172,8 @@ void writeChooser(int level, const fs::path& file) {
           "  var tag = wanted[i].replace(\"-\", \"_\");\n"
           "  if (codes.indexOf(tag) >= 0) chosen = tag;\n"
           "  else if (codes.indexOf(tag.split(\"_\")[0]) >= 0) chosen = tag.split(\"_\")[0];\n}\n"
-       << "location.replace(chosen + \"/" << level << ".html\");\n</script>\n</head>\n<body>\n<ul>\n";
+       << "location.replace(chosen + \"/" << level
+       << ".html\" + location.search + location.hash);\n</script>\n</head>\n<body>\n<ul>\n";
   for (const Language& language : kLanguages) {
     page << "<li><a href=\"" << language.code << '/' << level << ".html\">" << language.nativeName
          << "</a></li>\n";
