@@ -82,6 +82,27 @@ TEST(LevelCompiler, WritesTheRulesAndPicturesOfALevelThatCanBeFinished) {
             "</LevelVersionCheck>\n");
 }
 
+TEST(LevelCompiler, MakesTheClueOfALockAndTheDoorToItsRoomStepsOnTheWay) {
+  // Level 3: the lock of the drawers wants the symbols of the picture in the yard, behind the door.
+  const CompiledLevel level =
+      compileLevelFile(projectContent(), test::sourceFolder() / "content/levels/3.toml");
+  const auto data = scripted::LevelData::fromJson(level.package.data.at(ScriptedRules::kEntry));
+  const auto solution = scripted::Solver(data).solution(0);
+  ASSERT_TRUE(solution);
+  std::vector<std::string> keys;
+  for (const int step : *solution) keys.push_back(data.steps.at(static_cast<std::size_t>(step)).key);
+  const auto at = [&keys](std::string_view key) {
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+      if (keys[index] == key) return index;
+    }
+    return keys.size();
+  };
+  ASSERT_EQ(keys.size(), 8U);
+  EXPECT_LT(at("i_hit2"), at("clue1")) << "the door opens first";
+  EXPECT_LT(at("clue1"), at("puzzle2")) << "the clue is seen before the lock opens";
+  EXPECT_EQ(keys.back(), "objtaken_3");
+}
+
 TEST(LevelCompiler, RefusesAFaultyLevelNamingTheFileAndLine) {
   const std::string cat = "name = \"cat\"\nart = \"cat\"\nroom = \"shop\"\nat = [920, 640]\n";
   const std::string anotherUse =

@@ -19,7 +19,7 @@ constexpr int kLastLevel = 100;
 /// The item numbers that the save has taken flags for.
 constexpr int kMostItems = 21;
 
-constexpr std::array kStepKinds{"take", "use", "tap", "lock", "puzzle"};
+constexpr std::array kStepKinds{"take", "use", "tap", "lock", "puzzle", "look"};
 constexpr std::array kLookKinds{"opens", "appears"};
 
 [[noreturn]] void fail(const std::string& what) { throw PackageError("the level's data: " + what); }
@@ -62,6 +62,8 @@ bool fitsKey(const Step& step) {
       return std::ranges::any_of(kPuzzleScenes, [&](const PuzzleScene& scene) {
         return scene.key == step.key && scene.label == step.scene;
       });
+    case Step::Kind::Look:
+      return std::regex_match(step.key, std::regex("clue[1-4]"));
   }
   return false;
 }

@@ -13,7 +13,8 @@ namespace nimbo::scripted {
 
 /// One deed of the player. It is done once its save key is set, and only while its needs are done.
 struct Step {
-  enum class Kind { Take, Use, Tap, Lock, Puzzle };
+  /// Look: the player has seen a clue, by entering the scene that shows it.
+  enum class Kind { Take, Use, Tap, Lock, Puzzle, Look };
 
   Kind kind = Kind::Take;
   std::string scene;       ///< Where it is done.

@@ -82,7 +82,8 @@ void ScriptedRules::checkReferences() const {
       if (!step.says.empty() && !strings_.contains(step.says))
         throw PackageError("there is no text " + step.says);
       if (step.kind == Step::Kind::Puzzle) need("puzzle");
-      if (step.kind == Step::Kind::Puzzle || step.kind == Step::Kind::Use) continue;
+      if (step.kind == Step::Kind::Puzzle || step.kind == Step::Kind::Use || step.kind == Step::Kind::Look)
+        continue;
       need(step.clip);
       if (step.kind != Step::Kind::Lock) continue;
       for (std::size_t wheel = 1; wheel <= step.answer.size(); ++wheel) {
@@ -198,6 +199,8 @@ void ScriptedRules::arm(int index) {
       return primitives.Click_Movefun(parts_.scenes.at(armed.clip), armed.key, "a1", armed.sound);
     case Step::Kind::Lock:
       return primitives.openLock(lockOf(armed));
+    case Step::Kind::Look:
+      return parts_.save.record(armed.key, true);
     case Step::Kind::Use:
     case Step::Kind::Puzzle:
       return;
@@ -323,6 +326,8 @@ Move ScriptedRules::moveFor(int index) const {
     case Step::Kind::Use:
       if (!next.byTap) return Move::drag(inventory.pathOf(next.item), next.clip);
       return Move::tap(inventory.selected() == next.item ? next.clip : inventory.pathOf(next.item));
+    case Step::Kind::Look:
+      return Move::wait();  // Done on entering the scene.
   }
   return Move::wait();
 }

@@ -34,6 +34,7 @@ constexpr std::array kTapKeys{1,  2,  3,  5,  6,  7,  9,  10, 11, 13, 14,
                               15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 constexpr int kMostUses = 22;
 constexpr int kMostCloseUps = 40;
+constexpr std::size_t kMostClues = 4;
 
 // The room's camera: the floor meets the back wall at y = 520 and props are drawn for y = 540.
 constexpr double kVanishingY = 290;
@@ -324,9 +325,6 @@ class Source {
       const std::string shown = !clue->reveals.empty() ? clue->reveals : clue->face;
       if (symbols(shown, clue->line) != prop.answer)
         fail(prop.line, "the clue " + inQuotes(prop.clue) + " shows another answer");
-      if (std::ranges::find(prop.needs, prop.clue) == prop.needs.end() && !clue->reveals.empty()) {
-        prop.needs.push_back(prop.clue);  // What it reveals can be read once it has changed.
-      }
     }
     if (prop.face.empty() != true && prop.art_->find("data-face") == nullptr)
       fail(prop.line, "the prop has no face for a clue");
@@ -358,6 +356,7 @@ class Writer {
     }
     for (Prop& prop : source_.props) addSteps(prop);
     for (Prop& prop : source_.props) addNeeds(prop);
+    for (Prop& prop : source_.props) addDoors(prop);
     addPlaces();
 
     xml = "<package catalogue=\"levels-" + std::to_string(source_.chapter) + "\">\n";
@@ -383,7 +382,9 @@ class Writer {
 
   static std::string closeUp(const Prop& prop) { return "zoom" + std::to_string(prop.closeUp); }
 
+  /// For the prop whose steps are being written.
   int addStep(Step step) {
+    stepsOf_[writing_].push_back(static_cast<int>(data.steps.size()));
     data.steps.push_back(std::move(step));
     if (data.steps.size() > LevelData::kMaxSteps) source_.fail(1, "a level has at most 64 steps");
     return static_cast<int>(data.steps.size()) - 1;
@@ -391,6 +392,7 @@ class Writer {
 
   void addSteps(Prop& prop) {
     if (prop.closeUp == 0) return;
+    writing_ = prop.name;
     const std::string scene = closeUp(prop);
     const std::string sound = prop.art_->get("data-sound");
     if (prop.tap || !prop.answer.empty()) {
@@ -456,8 +458,33 @@ class Writer {
     }
   }
 
+  /// Seeing the clue of a lock is a step of its own, so that play and hints go to it first.
+  int look(const Prop& clue) {
+    if (looks_.contains(clue.name)) return looks_.at(clue.name);
+    if (looks_.size() >= kMostClues) source_.fail(clue.line, "a level has at most 4 clues for locks");
+    writing_ = clue.name;
+    const int step = addStep({.kind = Step::Kind::Look,
+                              .scene = closeUp(clue),
+                              .key = "clue" + std::to_string(looks_.size() + 1)});
+    if (!clue.reveals.empty()) data.steps[static_cast<std::size_t>(step)].needs.push_back(clue.opening);
+    return looks_[clue.name] = step;
+  }
+
+  /// What is done in a room behind a door needs the door open.
+  void addDoors(const Prop& prop) {
+    for (const Prop& door : source_.props) {
+      if (door.leads != prop.room || door.opening < 0) continue;
+      for (const int step : stepsOf_[prop.name])
+        data.steps[static_cast<std::size_t>(step)].needs.push_back(door.opening);
+    }
+  }
+
   void addNeeds(const Prop& prop) {
     if (prop.opening < 0) return;
+    if (!prop.answer.empty()) {
+      const int seen = look(*source_.prop(prop.clue));
+      data.steps[static_cast<std::size_t>(prop.opening)].needs.push_back(seen);
+    }
     for (const auto& name : prop.needs) {
       const Prop* other = source_.prop(name);
       if (other->opening < 0) source_.fail(prop.line, "the prop " + inQuotes(name) + " never changes");
@@ -779,6 +806,9 @@ class Writer {
   std::size_t taps_ = 0, puzzles_ = 0;
   int uses_ = 0;
   std::map<std::string, std::string> puzzleOf_;  ///< The puzzle scene of a prop.
+  std::string writing_;                          ///< The prop whose steps `addStep` writes.
+  std::map<std::string, std::vector<int>> stepsOf_;
+  std::map<std::string, int> looks_;  ///< The step that sees a prop's clue.
 };
 
 std::string describeState(const LevelData& data, scripted::Solver::State state) {
