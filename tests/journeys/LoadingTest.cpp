@@ -109,7 +109,7 @@ TEST(Loading, AFileFromEitherServerIsCachedWithItsVersionAndPlays) {
   }
 }
 
-TEST(Loading, AFileOfAnotherLevelIsRefusedAndRetriedFromTheCache) {
+TEST(Loading, AFileOfAnotherLevelIsRefusedAndItsRetryFetchesAFreshCopy) {
   for (const int other : {1, 3}) {
     SCOPED_TRACE(other);
     Online online;
@@ -120,16 +120,18 @@ TEST(Loading, AFileOfAnotherLevelIsRefusedAndRetriedFromTheCache) {
     EXPECT_FALSE(online.player->scene());
     EXPECT_TRUE(online.retryOffered());
     EXPECT_THAT(online.analytics(), Not(Contains("LEVEL_START")));
+    EXPECT_FALSE(exists(online.cache())) << "the refused bytes are not kept";
+    EXPECT_EQ(online.player->field("L2"), 3) << "the version record stays";
+
     online.player->tap("refresBtn");
     online.player->wait(1s);
     EXPECT_TRUE(online.retryOffered());
-    EXPECT_EQ(online.requests(), 1);
+    EXPECT_EQ(online.requests(), 2);
 
-    // Home deletes it, so that the next start fetches it afresh.
-    online.player->tap("homebtn");
-    online.player->untilScreen("gameselection");
-    EXPECT_FALSE(exists(online.cache()));
-    EXPECT_EQ(online.player->field("L2"), 3) << "the version record stays";
+    online.primary.reply(kLevel2, {.body = levelFile(2)});
+    online.player->tap("refresBtn");
+    online.player->until([&] { return online.player->scene().has_value(); }, "the level");
+    EXPECT_EQ(contentOf(online.cache()), levelFile(2));
   }
 }
 
@@ -194,7 +196,7 @@ TEST(Loading, WhenBothServersLackTheFileOnlyHomeLeadsOn) {
   EXPECT_TRUE(online.player->shown("chapterpanel")) << "the map opens on the chooser";
 }
 
-TEST(Loading, AFileThatIsNoLevelIsCachedAndOffersARetryUntilHomeDeletesIt) {
+TEST(Loading, AFileThatIsNoLevelIsDroppedAndOffersARetry) {
   const std::string zipOfNothing = levelFile(2).substr(0, 22);
   for (const std::string& body : {std::string("<html>Not here</html>"), zipOfNothing, std::string()}) {
     Online online;
@@ -202,7 +204,7 @@ TEST(Loading, AFileThatIsNoLevelIsCachedAndOffersARetryUntilHomeDeletesIt) {
     online.player.toTitle();
     online.startLoading();
     EXPECT_TRUE(online.retryOffered());
-    EXPECT_TRUE(exists(online.cache()));
+    EXPECT_FALSE(exists(online.cache()));
     EXPECT_TRUE(online.player->running());
 
     online.player->tap("homebtn");

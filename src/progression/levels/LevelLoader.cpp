@@ -102,7 +102,10 @@ void LevelLoader::gameload() {
       handOver_(Package::fromFile(files_.path(save_.ssst())));
     } catch (const std::exception& error) {
       std::clog << "Level " << save_.ssst() << " cannot be loaded: " << error.what() << '\n';
-      return offerRetry([this] { gameload(); });
+      if (LevelFiles::isPackaged(save_.ssst())) return offerRetry([this] { gameload(); });
+      // Loading the same cached bytes again could never succeed: the retry fetches a fresh copy.
+      files_.DeleteFile(save_.ssst());
+      return offerRetry([this] { DownloadFile(Server::Primary); });
     }
     waiting_ = false;
     host_.at("loadingScreen").hide();
