@@ -21,7 +21,7 @@ const Content& projectContent() {
 const std::string kLevel = R"(level = 9
 objective = "Find the page of Grandpa's notebook in Mr Pip's toy shop."
 goal = "Grandpa's page"
-ending = ["The page shows the mill by the river, and an arrow up the hill."]
+ending = ["Another bell, and more rain. Page by page, his notes will lead me to him."]
 final = "Two pages found! The map is growing."
 
 [[room]]
