@@ -29,6 +29,15 @@ void LanguageChoice::offer(Scope& scope, Clip& panel, std::size_t marked, const 
   }
 }
 
+std::size_t LanguageChoice::chosen() const {
+  const std::string& Langstr = save_.Langstr();
+  if (Langstr.empty()) return 1;
+  for (std::size_t number = 1; number <= kLanguageCount; ++number) {
+    if (Langstr == std::to_string(number)) return number;
+  }
+  return current();
+}
+
 void LanguageChoice::selectLanguageFun(std::size_t number) {
   save_.Langstr.set(std::to_string(number));
   save_.Language.set(std::string(kLanguages.at(number - 1).id));

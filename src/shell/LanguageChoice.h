@@ -17,6 +17,9 @@ class LanguageChoice {
 
   /// The number, from 1, of the current language.
   std::size_t current() const { return stage_.language() + 1; }
+  /// The number kept in `Langstr`: 1 (English) while no language was ever chosen, and the current
+  /// language's while it holds no number of a language.
+  std::size_t chosen() const;
 
  private:
   void selectLanguageFun(std::size_t number);

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "platform/net/Url.h"
 #include "support/Player.h"
 
 namespace nimbo::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// The numbers of the marked buttons among `l1` to `l25` below `panel`.
@@ -93,6 +95,68 @@ TEST(Languages, EachButtonSavesItsLanguageUnderItsPosition) {
     EXPECT_EQ(player.saved()["Langstr"], std::to_string(number));
     EXPECT_EQ(player->clip("LanguagePanel.lang_btn")->language()->id, ids[number - 1]);
   }
+}
+
+TEST(Languages, TheLanguageScreenMarksTheChosenNumber) {
+  struct Case {
+    Map seed;
+    int marked;
+  };
+  const Case cases[] = {
+      {{{"Language", "german"}}, 1},  // never chosen
+      {{{"Language", "german"}, {"Langstr", "4"}}, 4},
+      {{{"Language", "german"}, {"Langstr", "four"}}, 4},  // no number: the language on show
+  };
+  for (const Case& each : cases) {
+    Player player;
+    player.seed(each.seed);
+    player.toTitle().tap("setting_mc");
+    player->tap("LangBtn");
+    EXPECT_THAT(marked(*player, "LanguagePanel"), ElementsAre(each.marked));
+  }
+}
+
+TEST(Languages, TheMailAndThePrivacyViewerFollowTheLanguageScreen) {
+  Player player;
+  player.seed();
+  player.toTitle().tap("setting_mc");
+  player->tap("LangBtn");
+  player->tap("LanguagePanel.l14");
+  player->tap("LanguagePanel.close_btn");
+  player->untilScreen("Title");
+
+  player->tap("setting_mc");
+  const Map before = player.saved();
+  player->tap("pribtn");
+  std::vector<std::string> languages;
+  const std::function<void(const Clip&)> collect = [&](const Clip& clip) {
+    if (clip.language() != nullptr) languages.emplace_back(clip.language()->id);
+    for (const ClipPtr& child : clip.children()) collect(*child);
+  };
+  collect(*player->clip("privacy.mc"));
+  EXPECT_THAT(languages, testing::AllOf(testing::SizeIs(testing::Ge(4)), testing::Each("japanese")));
+  EXPECT_EQ(player->text("privacy.txt1"), "プライバシー");
+  EXPECT_FALSE(player->shown("privacy.langPop"));
+  player->tap("privacy.nxt");
+  player->untilShown("privacy.prev");
+  player->tap("privacy.cls");
+  EXPECT_EQ(player.saved(), before) << "the viewer changes nothing on disk";
+  EXPECT_EQ(player->field("ReadPrivacy"), true);
+
+  const std::string subject = "&subject=" + percentEncoded("問題やフィードバックに関して") + "&body=";
+  const std::string greeting = percentEncoded("\nこんにちはWEX,\n");
+  player->events();
+  player->tap("settingPanels.mailwex");
+  EXPECT_THAT(only(Outgoing::Kind::Link, player->events()),
+              ElementsAre(testing::AllOf(HasSubstr(subject), HasSubstr(greeting))));
+  player->tap("settingPanels.close_btn");
+  player->tap("start_mc");
+  player->untilScreen("gameselection");
+  player->tap("contactbtn");
+  player->events();
+  player->tap("mailpop.via.mailwex");
+  EXPECT_THAT(only(Outgoing::Kind::Link, player->events()),
+              ElementsAre(testing::AllOf(HasSubstr(subject), HasSubstr(greeting))));
 }
 
 }  // namespace

@@ -190,13 +190,22 @@ TEST_F(Menus, ALanguageChangeReachesEveryPopUpAndTheMail) {
   player->tap("LanguagePanel.close_btn");
   EXPECT_EQ(player->screen(), "Title") << "the first time";
 
+  int localised = 0;
   const std::function<void(const Clip&)> expectGerman = [&](const Clip& clip) {
     if (clip.language() != nullptr) {
+      ++localised;
       EXPECT_EQ(clip.language()->id, "german") << clip.name() << ": " << clip.text();
     }
     for (const ClipPtr& child : clip.children()) expectGerman(*child);
   };
   expectGerman(player->game().stage().root());
+  for (const char* popUp : {"exit_panel", "askpanel", "rewardpanel", "mcGiftNotFound", "adspanel", "mailpop",
+                            "contactPage", "privacy", "popupMc"}) {
+    ASSERT_NE(player->clip(popUp), nullptr) << popUp;
+    localised = 0;
+    expectGerman(*player->clip(popUp));
+    EXPECT_GT(localised, 0) << popUp << " stands on the stage with its texts";
+  }
   player->back();
   EXPECT_EQ(player->text("exit_panel.txt"), "Spiel beenden?");
   player->back();

@@ -58,6 +58,13 @@ TEST_F(ShellAlone, TheOpenSettingsFollowASignInAndACopyOfTheSave) {
   EXPECT_EQ(shell.host.at("btnMute").frame(), 2);
 }
 
+TEST_F(ShellAlone, EnteringTheSettingsClosesThePrivacyViewer) {
+  shell.privacy.ShowPrivacyPop();
+  shell.host.show(Screen::SettingPanel);
+  EXPECT_FALSE(shell.host.at("privacy").shown());
+  EXPECT_TRUE(finger.canTouch("pribtn"));
+}
+
 TEST_F(ShellAlone, TheNewGameBadgeShowsFromTheNextEntryUntilTheGameIsTaken) {
   shell.titleScreen.setNewGameLaunched(true);
   for (const bool taken : {false, true}) {

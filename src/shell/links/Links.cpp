@@ -18,9 +18,10 @@ void replaceAll(std::string& text, std::string_view mark, const std::string& val
 
 }  // namespace
 
-void Links::EmailWex1c(Copies copies) {
+Links::SupportMail Links::ContactDetails() const {
   const std::size_t language = languageIndex(save_.Language()).value_or(0);
   const auto text = [&](std::string_view id) { return classes_.string(id, language); };
+  // Nothing on this device tells the player's system or model, so the device lines carry their labels only.
   const std::string MySpecs = text("mail-os") + " : \nApi : \n" + text("mail-manufacturer") + " : \n" +
                               text("mail-model") + " : \n\n";
   const std::string MyMess = text("mail-greeting") + "\n\n" +                                //
@@ -29,7 +30,12 @@ void Links::EmailWex1c(Copies copies) {
                              text("mail-issue") + " : \n" +                                  //
                              text("mail-level") + ": \n" +                                   //
                              text("mail-comment") + " : ";
-  openMail(copies, text("mail-subject"), MySpecs + MyMess);
+  return {.subj = text("mail-subject"), .MySpecs = MySpecs + MyMess};
+}
+
+void Links::EmailWex1c(Copies copies) {
+  const SupportMail mail = ContactDetails();
+  openMail(copies, mail.subj, mail.MySpecs);
 }
 
 void Links::PrivacyCtFun() { openMail(Copies::InOrder, "", ""); }

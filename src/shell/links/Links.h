@@ -21,6 +21,14 @@ class Links {
   /// Asks for the share sheet, with a text and a link.
   Signal<const std::string&, const std::string&> shareSheet;
 
+  /// A support mail as composed for one language.
+  struct SupportMail {
+    std::string subj;     ///< The subject.
+    std::string MySpecs;  ///< The body: the device lines, an empty line, then the message.
+  };
+  /// Composes the support mail in the current language; in English while that is no language of the game.
+  SupportMail ContactDetails() const;
+
   /// Opens a mail to the support address, with subject and body in the current language.
   void EmailWex1c(Copies copies = Copies::InOrder);
   /// The same with no subject and no body.

@@ -9,7 +9,7 @@ LanguageScreen::LanguageScreen(HostRoot& host, MainSave& save, Sounds& sounds, L
 
 void LanguageScreen::enter() {
   Clip& panel = host_.makePanel("languagepanel_mc1", "Langmc1", "LanguagePanel");
-  languages_.offer(host_.screenScope(), panel, languages_.current());
+  languages_.offer(host_.screenScope(), panel, languages_.chosen());
   host_.screenScope().on(panel.at("close_btn"), Touch::Press, [this] { closeFun22(); });
 }
 

@@ -17,12 +17,13 @@ class PrivacyNotice {
   void showFirstRun(const Action& accepted);
   /// Opens the viewer on its first page.
   void ShowPrivacyPop();
+  /// Hides the panel, and its buttons no longer answer.
+  void close();
 
  private:
   /// Hides the page button that was tapped, slides the text to `x`, then shows the other one.
   void turnPage(Clip& tapped, double x, Clip& other);
   void open(bool firstRun);
-  void close();
 
   MainSave& save_;
   Sounds& sounds_;

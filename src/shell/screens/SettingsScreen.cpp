@@ -17,6 +17,7 @@ void SettingsScreen::setSignedIn(bool signedIn) {
 }
 
 void SettingsScreen::enter() {
+  privacy_.close();
   wireButtons(host_.makePanel("settingPanels_mc", "SMmc1", "settingPanels"));
   refresh();
   sounds_.btnSoundFun();
@@ -57,8 +58,11 @@ void SettingsScreen::bgSoundfun() {
   save_.bgsoundon.set(!save_.bgsoundon());
   save_.MainStorage();
   refresh();
-  sounds_.soundOff();
-  sounds_.mainplaysound();
+  if (save_.bgsoundon()) {
+    sounds_.mainplaysound();
+  } else {
+    sounds_.soundOff();
+  }
   CheckToMuteAD(!save_.bgsoundon());
 }
 
