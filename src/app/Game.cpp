@@ -2,6 +2,7 @@
 
 #include "app/EconomyParts.h"
 #include "app/ProgressionParts.h"
+#include "app/PromotionParts.h"
 #include "app/ShellParts.h"
 
 namespace nimbo {
@@ -13,6 +14,7 @@ struct Game::Parts {
   ShellParts shell;
   ProgressionParts progression{shell};
   EconomyParts economy{shell, progression};
+  PromotionParts promotion{shell, progression};
 };
 
 Game::Game(const GameOptions& options, Device& device) : parts_(std::make_unique<Parts>(options, device)) {

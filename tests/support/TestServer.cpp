@@ -29,7 +29,8 @@ std::string readPath(int connection) {
   std::string head;
   for (char byte = 0; !head.ends_with("\r\n\r\n") && recv(connection, &byte, 1, 0) == 1;) head += byte;
   const std::size_t start = head.find('/') + 1;
-  return head.substr(start, head.find(' ', start) - start);
+  // A query only keeps caches from answering.
+  return head.substr(start, std::min(head.find(' ', start), head.find('?', start)) - start);
 }
 
 }  // namespace
