@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/EconomyParts.h"
+#include "app/GameServiceParts.h"
 #include "app/ProgressionParts.h"
 #include "app/PromotionParts.h"
 #include "app/ShellParts.h"
@@ -14,6 +15,7 @@ struct Game::Parts {
   ShellParts shell;
   ProgressionParts progression{shell};
   EconomyParts economy{shell, progression};
+  GameServiceParts games{shell, progression, economy};
   PromotionParts promotion{shell, progression};
 };
 
@@ -33,6 +35,7 @@ void Game::back() {
   // A provider's sheet over the game takes the key itself.
   EconomyParts& economy = parts_->economy;
   if (economy.localConsent.isShowing() || economy.houseAdverts.close()) return;
+  if (parts_->games.local && parts_->games.local->closeSheet()) return;
   parts_->shell.exitPanel.buttonPressed();
 }
 
