@@ -171,6 +171,9 @@ TEST(SignIn, SubmitsTheCompletedLevelsAndShowsTheLeaderboard) {
   EXPECT_FALSE(player->shown("accountChooser"));
   player->tap("Titlepanel.Leadbtn");
   player->untilShown("leaderboard");
+  player->back();
+  EXPECT_FALSE(player->shown("leaderboard")) << "the back key closes the sheet";
+  EXPECT_FALSE(player->shown("exit_panel")) << "and only the sheet";
 }
 
 /// Two installs of one player. The first signs in with `cloud` levels completed and makes the cloud copy; the

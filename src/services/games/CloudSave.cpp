@@ -77,11 +77,10 @@ void CloudSave::AutoSave() {
 
 void CloudSave::AutoCheckSnapShot() {
   if (LoadAndSave && !isAutoCheck_) CheckTimeToSave();
-  if (!LoadSavedGames()) {
-    // Nothing is running for this entry, so nothing is left to stop later ones.
-    LoadAndSave = isLoading_ ? LoadAndSave : false;
-    CheckTimeToSaveEnd();
-  }
+  // A load that runs already goes on for this entry; with none, nothing is left to stop later ones.
+  if (LoadSavedGames() || isLoading_) return;
+  LoadAndSave = false;
+  CheckTimeToSaveEnd();
 }
 
 void CloudSave::CheckSnapShots() {
