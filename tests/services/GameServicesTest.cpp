@@ -264,6 +264,26 @@ TEST(CloudSave, AnAutoSaveUploadsUnlessTheCloudIsAheadThenAsks) {
   }
 }
 
+TEST(CloudSave, ACompletedLevelIsScoredAndUploaded) {
+  Servers servers;
+  Player player(servers.settings());
+  Map keys = progress(0, 10);
+  keys["Tutvar"] = true;
+  keys["CloudCheck1"] = true;
+  player.seed(keys);
+  startSignedIn(player);
+  player.startLevel(1);
+  player->solve();
+  player->wait(1s);
+  const Map copy = servers.copy();
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(copy.at("LearderValue").toNumber(), 1);
+  EXPECT_FALSE(lookup(*copy.at("completed").map(), slotKey(1)).isNull());
+  const auto board = servers.database().leaderboard("levels-completed", 8);
+  ASSERT_EQ(board.size(), 1U);
+  EXPECT_EQ(board[0].score, 1);
+}
+
 TEST(CloudSave, AFailedLoadChangesNothingAndStopsNoLaterAutoSave) {
   TwoInstalls installs(5, 8, true);
   Driver& game = startSignedIn(installs.second);
