@@ -305,6 +305,7 @@ void CloudSave::CheckTimeToSave() {
   SaveDrive = scope_.after(kWatchdog, [this] {
     Clip& away = host_.at("saveMc");
     away.at("mc").gotoAndStop(1);
+    // A tween of no length, so that it replaces any slide under way.
     indicatorScope_.tween(away, 1ms, {.x = kIndicatorAway});
   });
 }
