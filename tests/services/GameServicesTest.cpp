@@ -176,6 +176,42 @@ TEST(SignIn, SubmitsTheCompletedLevelsAndShowsTheLeaderboard) {
   EXPECT_FALSE(player->shown("exit_panel")) << "and only the sheet";
 }
 
+TEST(SignIn, TheChooserOffersTheAccountLastUsedAndMakesANewOneOnRequest) {
+  Servers servers;
+  Player mira(servers.settings());
+  mira.seed(progress(3, 10));
+  startSignedIn(mira);
+  Player tobin(servers.settings());
+  tobin.seed(progress(6, 10));
+  Driver& game = tobin.toTitle();
+  answerConsent(game);
+  game.untilShown("accountChooser");
+  EXPECT_EQ(game.text("accountChooser.who.account"), "Vale-1");
+  game.tap("accountChooser.next");
+  EXPECT_EQ(game.clip("accountChooser.who")->frame(), 2) << "past the last account, a new one";
+  game.tap("accountChooser.confirm");
+  game.wait(2s);
+
+  game.tap("Titlepanel.setting_mc");
+  game.untilScreen("settingpanel");
+  game.tap("settingPanels.switchAcc1");
+  game.untilShown("accountChooser");
+  EXPECT_EQ(game.text("accountChooser.who.account"), "Vale-2") << "the account last used";
+  game.tap("accountChooser.prev");
+  EXPECT_EQ(game.text("accountChooser.who.account"), "Vale-1");
+  game.tap("accountChooser.next");
+  game.tap("accountChooser.confirm");
+  game.wait(2s);
+  game.tap("settingPanels.close_btn");
+  game.untilScreen("Title");
+  game.tap("Titlepanel.Leadbtn");
+  game.untilShown("leaderboard");
+  EXPECT_EQ(game.text("leaderboard.row1.player"), "Vale-2");
+  EXPECT_EQ(game.text("leaderboard.row1.score"), "6");
+  EXPECT_EQ(game.text("leaderboard.row2.player"), "Vale-1");
+  EXPECT_EQ(game.text("leaderboard.row2.score"), "3");
+}
+
 /// Two installs of one player. The first signs in with `cloud` levels completed and makes the cloud copy; the
 /// second, with `local` levels, signs in after it.
 struct TwoInstalls {

@@ -62,23 +62,35 @@ void LocalGameServices::signIn(bool automatic) {
 }
 
 void LocalGameServices::openChooser(bool automatic) {
-  std::vector<GameServicesDatabase::Profile> profiles;
   try {
-    profiles = database_.profiles();
+    accounts_ = database_.profiles();
   } catch (const DatabaseError&) {
     return signInFailed();
   }
   automatic_ = automatic;
   chooser_ = host_.stage().root().add(host_.getClass("AccountChooser"), "accountChooser").ptr();
-  Clip& who = chooser_->at("who");
-  const GameServicesDatabase::Profile* offered = profiles.empty() ? nullptr : &profiles.front();
-  for (const auto& profile : profiles) {
-    if (profile.id == lastUsed_) offered = &profile;
+  // The account last used on this install comes first; past the last account lies a new one.
+  offered_ = 0;
+  for (std::size_t index = 0; index < accounts_.size(); ++index) {
+    if (accounts_[index].id == lastUsed_) offered_ = index;
   }
-  who.gotoAndStop(offered ? kKnownAccount : kNewAccount);
-  if (offered) who.at("account").setText(offered->name);
+  showOffered();
+  const auto step = [this](std::size_t by) {
+    offered_ = (offered_ + by) % (accounts_.size() + 1);
+    showOffered();
+  };
+  sheetScope_.on(chooser_->at("next"), Touch::Tap, [step] { step(1); });
+  sheetScope_.on(chooser_->at("prev"), Touch::Tap, [this, step] { step(accounts_.size()); });
   sheetScope_.on(chooser_->at("confirm"), Touch::Tap, [this] { closeChooser(true); });
   sheetScope_.on(chooser_->at("cancel"), Touch::Tap, [this] { closeChooser(false); });
+}
+
+void LocalGameServices::showOffered() {
+  Clip& who = chooser_->at("who");
+  const bool known = offered_ < accounts_.size();
+  who.gotoAndStop(known ? kKnownAccount : kNewAccount);
+  if (known) who.at("account").setText(accounts_[offered_].name);
+  for (const char* arrow : {"next", "prev"}) chooser_->at(arrow).setVisible(!accounts_.empty());
 }
 
 void LocalGameServices::closeChooser(bool confirmed) {
@@ -90,12 +102,8 @@ void LocalGameServices::closeChooser(bool confirmed) {
     return signInFailed();
   }
   try {
-    const auto profiles = database_.profiles();
-    std::int64_t chosen = profiles.empty() ? database_.createProfile().id : profiles.front().id;
-    for (const auto& profile : profiles) {
-      if (profile.id == lastUsed_) chosen = profile.id;
-    }
-    signedIn_ = lastUsed_ = chosen;
+    signedIn_ = lastUsed_ =
+        offered_ < accounts_.size() ? accounts_[offered_].id : database_.createProfile().id;
   } catch (const DatabaseError&) {
     return signInFailed();
   }

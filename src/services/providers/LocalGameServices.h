@@ -42,6 +42,7 @@ class LocalGameServices final : public GameService {
   void answerLater(Action action);
   void openChooser(bool automatic);
   void closeChooser(bool confirmed);
+  void showOffered();
   void remember();
   std::int64_t now() const { return device_.calendar().count(); }
 
@@ -54,6 +55,8 @@ class LocalGameServices final : public GameService {
   ClipPtr chooser_;
   ClipPtr board_;
   bool automatic_ = false;
+  std::vector<GameServicesDatabase::Profile> accounts_;  ///< Those the chooser offers.
+  std::size_t offered_ = 0;                              ///< Past the last: a new account.
   std::int64_t signedIn_ = 0;  ///< The profile this install is signed in with; 0 for none.
   std::int64_t lastUsed_ = 0;  ///< The profile that the chooser offers first.
   bool declined_ = false;      ///< An automatic sign-in was cancelled: later ones fail quietly.
