@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DeviceServiceParts.h"
 #include "app/EconomyParts.h"
 #include "app/GameServiceParts.h"
 #include "app/ProgressionParts.h"
@@ -16,6 +17,7 @@ struct Game::Parts {
   ProgressionParts progression{shell};
   EconomyParts economy{shell, progression};
   GameServiceParts games{shell, progression, economy};
+  DeviceServiceParts services{shell, progression, economy, games};
   PromotionParts promotion{shell, progression};
 };
 
@@ -36,6 +38,7 @@ void Game::back() {
   EconomyParts& economy = parts_->economy;
   if (economy.localConsent.isShowing() || economy.houseAdverts.close()) return;
   if (parts_->games.local && parts_->games.local->closeSheet()) return;
+  if (parts_->services.localPush.isShowing() || parts_->services.shareSheet.close()) return;
   parts_->shell.exitPanel.buttonPressed();
 }
 

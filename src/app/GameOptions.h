@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace nimbo {
 
 class AdvertService;
 class ConsentService;
+class PushService;
 
 /// Where one run of the game finds its files.
 struct GameOptions {
@@ -19,6 +21,10 @@ struct GameOptions {
   // Stand in for the local providers when set.
   std::shared_ptr<AdvertService> adverts;
   std::shared_ptr<ConsentService> consent;
+  std::shared_ptr<PushService> push;
+
+  /// The version that runs, when it is not the one built: an install that has been updated since.
+  std::optional<std::string> version;
 
   /// The files that belong to the running program, and storage in the user's data folder.
   static GameOptions besideProgram();

@@ -25,10 +25,7 @@ GameServiceParts::GameServiceParts(ShellParts& shell, ProgressionParts& progress
   signIn.signedInChanged.connect([&settings](bool signedIn) { settings.setSignedIn(signedIn); });
   shell.titleScreen.showLeaderBoard.connect([this] { signIn.showLeaderBoard(); });
 
-  signIn.cloudCheckDue.connect([this] {
-    cloud.setAutoCheck(true);
-    cloud.AutoCheckSnapShot();
-  });
+  // The cloud check of `cloudCheckDue` waits for a probe of the network (DeviceServiceParts).
   signIn.cloudCheckDone.connect([this] { cloud.setAutoCheck(false); });
 
   progression.completion.completed.connect([this](int) {

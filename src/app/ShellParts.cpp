@@ -17,8 +17,6 @@ ShellParts::ShellParts(const GameOptions& options, Device& device)
   analytics.sent.connect(
       [this](const AnalyticsEvent& event) { analyticsFile.log(event, this->device.calendar()); });
   bootChain.packagesLoaded.connect([this] { exitPanel.init_fun(); });
-  links.shareSheet.connect(
-      [this](const std::string& text, const std::string& link) { this->device.share(text + " " + link); });
 }
 
 }  // namespace nimbo

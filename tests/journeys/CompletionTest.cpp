@@ -65,6 +65,7 @@ TEST_F(Completed, TheCompletionIsRecordedOnceEverywhere) {
 TEST_F(Completed, ShareAndContactActOncePerTap) {
   player->tap("mcGameCong.sharebtn");
   EXPECT_THAT(only(Outgoing::Kind::Share, player->events()), ElementsAre(testing::StartsWith("Try it now ")));
+  player->tap("shareSheet.close");
   player->tap("mcGameCong.contactbtn");
   EXPECT_TRUE(player->shown("mailpop"));
   EXPECT_THAT(only(Outgoing::Kind::Sound, player->events()), ElementsAre("clicknew1"));
