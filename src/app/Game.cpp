@@ -18,7 +18,7 @@ struct Game::Parts {
   EconomyParts economy{shell, progression};
   GameServiceParts games{shell, progression, economy};
   DeviceServiceParts services{shell, progression, economy, games};
-  PromotionParts promotion{shell, progression};
+  PromotionParts promotion{shell, progression, services};
 };
 
 Game::Game(const GameOptions& options, Device& device) : parts_(std::make_unique<Parts>(options, device)) {

@@ -4,11 +4,14 @@
 
 namespace nimbo {
 
-PromotionParts::PromotionParts(ShellParts& shell, ProgressionParts& progression)
+PromotionParts::PromotionParts(ShellParts& shell, ProgressionParts& progression,
+                               const DeviceServiceParts& services)
     : campaign(shell.host, shell.save, shell.sounds, shell.device, shell.http, shell.storage, shell.classes,
-               shell.settings.servers, shell.analytics, std::string(kVersion)),
+               shell.settings.servers, shell.analytics,
+               shell.options.version.value_or(std::string(kVersion))),
       news(shell.host, shell.save, shell.sounds, shell.device, shell.links, shell.analytics, campaign,
-           std::string(kVersion)) {
+           shell.options.version.value_or(std::string(kVersion))) {
+  news.version1 = [&notice = services.updateNotice] { return notice.version1(); };
   shell.host.entered(Screen::Preloader).connect([this] { campaign.newGamePromotion1(); });
   shell.bootChain.packagesLoaded.connect([this] { campaign.newgamepromotionHandler(); });
   progression.completion.newgamepromotionHandler.connect([this] { campaign.newgamepromotionHandler(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeviceServiceParts.h"
 #include "app/ProgressionParts.h"
 #include "services/promotion/NewsPanel.h"
 
@@ -7,7 +8,7 @@ namespace nimbo {
 
 /// The campaign for the maker's new game and the news panel that shows it with the maker's other games.
 struct PromotionParts {
-  PromotionParts(ShellParts& shell, ProgressionParts& progression);
+  PromotionParts(ShellParts& shell, ProgressionParts& progression, const DeviceServiceParts& services);
 
   NewGameCampaign campaign;
   NewsPanel news;

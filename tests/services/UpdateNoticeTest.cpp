@@ -110,6 +110,22 @@ TEST(UpdateNotice, IsAnnouncedAndThenRewardedOnceTheAnnouncedVersionRuns) {
   EXPECT_GE(server.requests("offers/SeasonalOfferXML.xml"), 3);
 }
 
+TEST(UpdateNotice, TheNewsPanelOffersTheAnnouncedUpdate) {
+  for (const std::string& published : {std::string("2"), std::string(kVersion)}) {
+    SCOPED_TRACE(published);
+    TestServer server;
+    OffersPlayer player(server);
+    player.seed({{"LearderValue", 3}, {"fpromonews1", 19}});
+    player.publish(server, published);
+    player.launch().untilScreen("Title");
+    player->wait(500ms);
+    if (player->shown("updatepanel")) player->tap("updatepanel.closeBtn");
+    player->tap("Titlepanel.newsbtn");
+    ASSERT_TRUE(player->shown("Newspanel.newupdate"));
+    EXPECT_EQ(player->clip("Newspanel.newupdate.updatemc")->pose().alpha, published == "2" ? 1.0 : 0.3);
+  }
+}
+
 TEST(UpdateNotice, AnUpdateThatIsAlreadyOutdatedAnnouncesTheNextAndKeepsTheRewardWaiting) {
   TestServer server;
   OffersPlayer player(server);

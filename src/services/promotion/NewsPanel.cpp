@@ -114,6 +114,8 @@ void NewsPanel::NewsFun() {
   Clip& box = panel_.at("newupdate");
   Clip& update = box.at("updatemc");
   if (newerVersion()) {
+    // A newer version is always offered, whatever hid the box before it was known.
+    box.show();
     box.at("updtxt").gotoAndStop(2);
     update.setAlpha(1);
     scope_.on(update, Touch::Press, [this] { updatenewversion(); });
