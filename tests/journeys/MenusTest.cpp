@@ -199,8 +199,9 @@ TEST_F(Menus, ALanguageChangeReachesEveryPopUpAndTheMail) {
     for (const ClipPtr& child : clip.children()) expectGerman(*child);
   };
   expectGerman(player->game().stage().root());
-  for (const char* popUp : {"exit_panel", "askpanel", "rewardpanel", "mcGiftNotFound", "adspanel", "mailpop",
-                            "contactPage", "privacy", "popupMc"}) {
+  for (const char* popUp :
+       {"exit_panel", "askpanel", "rewardpanel", "mcGiftNotFound", "adspanel", "mailpop", "contactPage",
+        "privacy", "popupMc", "loginpopup", "Newspanel", "updatepanel", "rewardPanel", "internetPopup"}) {
     ASSERT_NE(player->clip(popUp), nullptr) << popUp;
     localised = 0;
     expectGerman(*player->clip(popUp));
