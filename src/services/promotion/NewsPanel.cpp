@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/update/UpdateNotice.h"
+
 namespace nimbo {
 namespace {
 
@@ -60,7 +62,7 @@ NewsPanel::NewsPanel(HostRoot& host, MainSave& save, Sounds& sounds, Device& dev
   setUp();
 }
 
-bool NewsPanel::newerVersion() const { return versionNumber(CurrentVer_) < versionNumber(version1()); }
+bool NewsPanel::newerVersion() const { return isNewerVersion(version1(), CurrentVer_); }
 
 void NewsPanel::setUp() {
   panel_.stop();
