@@ -1,6 +1,7 @@
 #include "pack/Catalogues.h"
 
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -39,16 +40,23 @@ std::set<char> argumentsOf(std::string_view text) {
 
 Catalogues::Catalogues(const std::filesystem::path& folder) {
   for (std::size_t language = 0; language < kLanguageCount; ++language) {
-    for (const auto& file : filesBelow(folder / kLanguages[language].code, ".po")) read(file, language);
+    const auto languageFolder = folder / kLanguages[language].code;
+    for (const auto& file : filesBelow(languageFolder, ".po")) {
+      // A catalogue may be split into the files of a folder named after it.
+      const auto relative = file.lexically_relative(languageFolder);
+      const auto catalogue = std::distance(relative.begin(), relative.end()) > 1 ? relative.begin()->string()
+                                                                                  : file.stem().string();
+      read(file, catalogue, language);
+    }
   }
 }
 
-void Catalogues::read(const std::filesystem::path& file, std::size_t language) {
+void Catalogues::read(const std::filesystem::path& file, const std::string& catalogue, std::size_t language) {
   struct Entry {
     std::string context, english, translation;
   } entry;
   std::string* field = nullptr;
-  const auto finishEntry = [&, catalogue = file.stem().string()] {
+  const auto finishEntry = [&] {
     if (field != &entry.translation) return;
     texts_[{catalogue, entry.context, entry.english}][language] = entry.translation;
     entry = {};

@@ -21,7 +21,7 @@ class Catalogues {
                           const std::string& context = {}) const;
 
  private:
-  void read(const std::filesystem::path& file, std::size_t language);
+  void read(const std::filesystem::path& file, const std::string& catalogue, std::size_t language);
 
   /// By catalogue, context and English text.
   std::map<std::tuple<std::string, std::string, std::string>, LocalisedText> texts_;
