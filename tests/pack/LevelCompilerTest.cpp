@@ -125,6 +125,18 @@ TEST(LevelCompiler, RefusesAFaultyLevelNamingTheFileAndLine) {
        "levels/9.toml:5: levels-1.po has no translation of \"Nobody has put this into other words.\""},
       {replaced(kLevel, "goal = true", "goal = truee"), "levels/9.toml:16: "},
       {replaced(kLevel, cat, cat + "colour = \"red\"\n"), "levels/9.toml:31: unknown key \"colour\""},
+      {kLevel + "\n[[prop]]\nname = \"mirror\"\nart = \"dusty-mirror\"\nroom = \"shop\"\nat = [545, 320]\n"
+                "tap = true\nneeds = [\"box\"]\nreveals = \"moon star\"\n"
+                "\n[[prop]]\nname = \"box\"\nart = \"chest\"\nroom = \"shop\"\nat = [700, 620]\n"
+                "lock = \"moon star\"\nclue = \"mirror\"\n",
+       "levels/9.toml:43: the clue \"mirror\" shows only after the lock has opened"},
+      {replaced(kLevel, "at = [430, 600]", "at = [1240, 600]"),
+       "levels/9.toml:18: the \"cushion\" (its close-up) in main1 has no 48 px square on the stage clear of "
+       "the interface"},
+      {kLevel +
+           "\n[[prop]]\nname = \"pillow\"\nart = \"cushion\"\nroom = \"shop\"\nat = [432, 604]\ntap = true\n",
+       "levels/9.toml:34: the \"pillow\" (its close-up) in main1 is hidden by the \"cushion\" (its "
+       "close-up)"},
   };
   for (const auto& [source, message] : cases) {
     SCOPED_TRACE(message);

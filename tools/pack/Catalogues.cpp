@@ -45,7 +45,7 @@ Catalogues::Catalogues(const std::filesystem::path& folder) {
       // A catalogue may be split into the files of a folder named after it.
       const auto relative = file.lexically_relative(languageFolder);
       const auto catalogue = std::distance(relative.begin(), relative.end()) > 1 ? relative.begin()->string()
-                                                                                  : file.stem().string();
+                                                                                 : file.stem().string();
       read(file, catalogue, language);
     }
   }

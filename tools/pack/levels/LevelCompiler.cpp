@@ -35,6 +35,8 @@ constexpr std::array kTapKeys{1,  2,  3,  5,  6,  7,  9,  10, 11, 13, 14,
 constexpr int kMostUses = 22;
 constexpr int kMostCloseUps = 40;
 constexpr std::size_t kMostClues = 4;
+constexpr double kArrowRadius = 37;  // of the template roomArrow
+constexpr double kPlateSide = 120;   // of the template levelPuzzlePlate
 
 // The room's camera: the floor meets the back wall at y = 520 and props are drawn for y = 540.
 constexpr double kVanishingY = 290;
@@ -72,6 +74,40 @@ struct Item {
   int line = 0;
   bool goal = false;
 };
+
+/// Something a finger must reach in a scene: its extent and the prop of the source that places it.
+struct Target {
+  std::string scene, what;
+  double x0, y0, x1, y1;
+  int line;
+  std::string owner;  ///< The prop it belongs to; a prop's own targets never hide each other.
+};
+
+/// The least a finger needs: a free square of this side.
+constexpr double kFingerSide = 48;
+
+/// Whether a free square of `kFingerSide` lies within `target`, on the stage and outside every blocker.
+bool reachable(const Target& target, const std::vector<Target>& blockers) {
+  const double x0 = std::max(target.x0, 0.0), y0 = std::max(target.y0, 0.0);
+  const double x1 = std::min(target.x1, 1280.0), y1 = std::min(target.y1, 720.0);
+  // A free square, if any, can be pushed left and up until it meets an edge of the target or a blocker.
+  std::vector<double> xs{x0}, ys{y0};
+  for (const Target& blocker : blockers) {
+    xs.push_back(blocker.x1);
+    ys.push_back(blocker.y1);
+  }
+  for (const double x : xs) {
+    for (const double y : ys) {
+      if (x < x0 || y < y0 || x + kFingerSide > x1 || y + kFingerSide > y1) continue;
+      const bool free = std::ranges::none_of(blockers, [&](const Target& blocker) {
+        return x < blocker.x1 && blocker.x0 < x + kFingerSide && y < blocker.y1 &&
+               blocker.y0 < y + kFingerSide;
+      });
+      if (free) return true;
+    }
+  }
+  return false;
+}
 
 std::vector<double> numbers(const std::string& text) {
   std::vector<double> values;
@@ -346,6 +382,7 @@ class Writer {
 
   std::string xml;
   LevelData data;
+  std::vector<Target> targets;  ///< Of the rooms and close-ups, each scene's in the order they are placed.
 
   void write() {
     data.level = source_.number;
@@ -620,37 +657,50 @@ class Writer {
     }
   }
 
-  std::string room(std::size_t index) const {
+  std::string room(std::size_t index) {
     const Room& shown = source_.rooms[index];
     const std::string number = std::to_string(index + 1);
+    const std::string label = "main" + number;
     std::string scene = "  <clip" + at(shown.line) + "><art box=\"0 0 1280 720\"><use href=\"#level-room-" +
                         number + "\"/></art>\n";
-    std::string above;
+    struct Hotspot {
+      const Prop* prop;
+      double cx, cy, w, h;
+    };
+    std::vector<Hotspot> hotspots;
     for (const Prop& prop : source_.props) {
       if (prop.room != shown.name || prop.closeUp == 0) continue;
       const double s = roomScale(prop);
       scene += propClip(prop, s, prop.x, prop.y, "");
       const auto box = numbers(prop.art_->get("data-box"));
       const double w = std::max(96.0, box[2] * s), h = std::max(96.0, box[3] * s);
-      const double cx = prop.x + (box[0] + box[2] / 2) * s, cy = prop.y + (box[1] + box[3] / 2) * s;
-      above += "    <place template=\"levelHotspot\" name=\"" + closeUp(prop) + "\" x=\"" + num(cx) +
-               "\" y=\"" + num(cy) + "\" w=\"" + num(w) + "\" h=\"" + num(h) + "\" gx=\"" + num(w / 2 - 22) +
-               "\" gy=\"" + num(22 - h / 2) + "\"" + at(prop.line) + "/>\n";
+      hotspots.push_back(
+          {&prop, prop.x + (box[0] + box[2] / 2) * s, prop.y + (box[1] + box[3] / 2) * s, w, h});
     }
-    scene += "    <art touch=\"none\"><use href=\"#level-light-" + number + "\"/></art>\n" + above;
+    // The smaller lies above, so that a jug on a table can be reached as well as the table around it.
+    std::ranges::stable_sort(hotspots, std::ranges::greater{},
+                             [](const Hotspot& spot) { return spot.w * spot.h; });
+    scene += "    <art touch=\"none\"><use href=\"#level-light-" + number + "\"/></art>\n";
+    for (const auto& [prop, cx, cy, w, h] : hotspots) {
+      scene += "    <place template=\"levelHotspot\" name=\"" + closeUp(*prop) + "\" x=\"" + num(cx) +
+               "\" y=\"" + num(cy) + "\" w=\"" + num(w) + "\" h=\"" + num(h) + "\" gx=\"" + num(w / 2 - 22) +
+               "\" gy=\"" + num(22 - h / 2) + "\"" + at(prop->line) + "/>\n";
+      targets.push_back({label, "the " + inQuotes(prop->name) + " (its close-up)", cx - w / 2, cy - h / 2,
+                         cx + w / 2, cy + h / 2, prop->line, prop->name});
+    }
+    const auto arrow = [&](const Prop& prop, int to, double x, double y, const std::string& turn) {
+      scene += "    <place template=\"roomArrow\" name=\"main" + std::to_string(to) + "\" x=\"" + num(x) +
+               "\" y=\"" + num(y) + "\"" + turn + at(prop.line) + "/>\n";
+      targets.push_back({label, "the way to room " + std::to_string(to), x - kArrowRadius, y - kArrowRadius,
+                         x + kArrowRadius, y + kArrowRadius, prop.line, prop.name});
+    };
     for (const Prop& prop : source_.props) {
       if (!prop.leads.empty() && prop.room == shown.name) {
         const auto box = numbers(prop.art_->get("data-box"));
-        scene += "    <place template=\"roomArrow\" name=\"main" +
-                 std::to_string(source_.roomNumber(prop.leads)) + "\" x=\"" +
-                 num(prop.x + (box[0] + box[2] / 2) * roomScale(prop)) + "\" y=\"" +
-                 num(prop.y + (box[1] + box[3] / 2) * roomScale(prop)) + "\"" + at(prop.line) + "/>\n";
+        arrow(prop, source_.roomNumber(prop.leads), prop.x + (box[0] + box[2] / 2) * roomScale(prop),
+              prop.y + (box[1] + box[3] / 2) * roomScale(prop), "");
       }
-      if (prop.leads == shown.name) {
-        scene += "    <place template=\"roomArrow\" name=\"main" +
-                 std::to_string(source_.roomNumber(prop.room)) + "\" x=\"640\" y=\"662\" turn=\"180\"" +
-                 at(prop.line) + "/>\n";
-      }
+      if (prop.leads == shown.name) arrow(prop, source_.roomNumber(prop.room), 640, 662, " turn=\"180\"");
     }
     return scene + "  </clip>\n";
   }
@@ -675,24 +725,37 @@ class Writer {
            "<rect width=\"1280\" height=\"720\" fill=\"url(#vignette)\"/></art>\n";
   }
 
-  std::string closeUpScene(const Prop& prop) const {
+  std::string closeUpScene(const Prop& prop) {
     const Framing frame = framing(prop);
+    const std::string label = closeUp(prop);
     std::string scene = "  <clip" + at(prop.line) + ">" + blurredRoom(prop, frame);
     std::string inside;
     const auto face = numbers(prop.art_->get("data-face"));
     const double faceX = (face[0] + face[2] / 2) * frame.s, faceY = (face[1] + face[3] / 2) * frame.s;
+    const auto target = [&](const std::string& what, double x, double y, double w, double h) {
+      targets.push_back({label, what, x - w / 2, y - h / 2, x + w / 2, y + h / 2, prop.line, prop.name});
+    };
+    if (prop.tap || !prop.use.empty()) {
+      const auto box = numbers(prop.art_->get("data-box"));
+      target("the " + inQuotes(prop.name), frame.x + (box[0] + box[2] / 2) * frame.s,
+             frame.y + (box[1] + box[3] / 2) * frame.s, box[2] * frame.s, box[3] * frame.s);
+    }
     if (!prop.puzzle.empty()) {
       inside = "<place template=\"levelPuzzlePlate\" name=\"" + puzzleOf_.at(prop.name) + "\" x=\"" +
                num(faceX) + "\" y=\"" + num(faceY) + "\"/>";
+      target("the puzzle plate of " + inQuotes(prop.name), frame.x + faceX, frame.y + faceY, kPlateSide,
+             kPlateSide);
     }
     scene += propClip(prop, frame.s, frame.x, frame.y, inside);
     if (!prop.answer.empty()) {
       const double wheels = static_cast<double>(prop.answer.size());
       const double fit = std::min(1.0, 700 / (96 * wheels + 40 + (prop.check ? 92 : 0)));
+      const double y = std::min(frame.y + faceY, 560.0);
       scene += "    <place template=\"levelLock\" name=\"" + prop.name + "-lock\" wheels=\"" + num(wheels) +
                "\" check=\"" + (prop.check ? "1" : "0") + "\" scale=\"" + num(fit) + "\" x=\"" +
-               num(frame.x + faceX) + "\" y=\"" + num(std::min(frame.y + faceY, 560.0)) + "\"" +
-               at(prop.line) + "/>\n";
+               num(frame.x + faceX) + "\" y=\"" + num(y) + "\"" + at(prop.line) + "/>\n";
+      target("the lock of " + inQuotes(prop.name), frame.x + faceX, y,
+             (96 * wheels + 36 + (prop.check ? 92 : 0)) * fit, 172 * fit);
     }
     const std::string patch =
         !prop.art_->get("data-inside").empty() ? prop.art_->get("data-inside") : prop.art_->get("data-box");
@@ -708,6 +771,7 @@ class Writer {
                std::to_string(source_.itemNumber(prop.holds[n])) + "\" item=\"" + prop.holds[n] +
                "\" zoom=\"" + num(zoom) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + at(prop.line) +
                "/>\n";
+      target("the " + inQuotes(prop.holds[n]), x, y, 72 * zoom, 72 * zoom);
     }
     return scene + "  </clip>\n";
   }
@@ -832,6 +896,60 @@ void checkPlay(const Source& source, const LevelData& data) {
   }
 }
 
+/// The clue of a lock must be there to see before the lock opens.
+void checkClues(const Source& source, const LevelData& data) {
+  const auto needs = [&data](int from, int step) {
+    std::vector<int> open{from};
+    std::set<int> seen;
+    while (!open.empty()) {
+      const int next = open.back();
+      open.pop_back();
+      if (next == step) return true;
+      if (!seen.insert(next).second) continue;
+      for (const int need : data.steps.at(static_cast<std::size_t>(next)).needs) open.push_back(need);
+    }
+    return false;
+  };
+  for (const Prop& prop : source.props) {
+    if (prop.answer.empty()) continue;
+    for (const int need : data.steps.at(static_cast<std::size_t>(prop.opening)).needs) {
+      if (data.steps.at(static_cast<std::size_t>(need)).kind == Step::Kind::Look &&
+          needs(need, prop.opening)) {
+        source.fail(prop.line, "the clue " + inQuotes(prop.clue) + " shows only after the lock has opened");
+      }
+    }
+  }
+}
+
+/// Every target of a room or close-up keeps a square a finger can touch, clear of the stage's edges, the
+/// head-up display, the item strip, the back button of a close-up and whatever is placed above it.
+void checkTargets(const Source& source, const std::vector<Target>& targets) {
+  const std::vector<Target> display{{"", "the head-up display", 0, 0, 1280, 60, 0, ""},
+                                    {"", "the item strip", 1170, 0, 1280, 720, 0, ""}};
+  const Target backButton{"", "the back button", 26, 618, 106, 698, 0, ""};
+  for (auto target = targets.begin(); target != targets.end(); ++target) {
+    std::vector<Target> blockers = display;
+    if (target->scene.starts_with("zoom")) blockers.push_back(backButton);
+    if (target->x1 - target->x0 < kFingerSide || target->y1 - target->y0 < kFingerSide ||
+        !reachable(*target, blockers)) {
+      source.fail(target->line, target->what + " in " + target->scene +
+                                    " has no 48 px square on the stage clear of the interface");
+    }
+    for (auto above = std::next(target); above != targets.end(); ++above) {
+      if (above->scene == target->scene && above->owner != target->owner) blockers.push_back(*above);
+    }
+    if (!reachable(*target, blockers)) {
+      std::string by;
+      for (const Target& blocker : blockers) {
+        if (!blocker.owner.empty() && blocker.x0 < target->x1 && target->x0 < blocker.x1 &&
+            blocker.y0 < target->y1 && target->y0 < blocker.y1)
+          by += (by.empty() ? "" : ", ") + blocker.what;
+      }
+      source.fail(target->line, target->what + " in " + target->scene + " is hidden by " + by);
+    }
+  }
+}
+
 }  // namespace
 
 CompiledLevel compileLevel(const Content& content, std::string_view toml, const std::string& name,
@@ -840,6 +958,8 @@ CompiledLevel compileLevel(const Content& content, std::string_view toml, const 
   Writer writer(source, content.art());
   writer.write();
   checkPlay(source, writer.data);
+  checkClues(source, writer.data);
+  checkTargets(source, writer.targets);
 
   std::vector<Element> documents = shared;
   documents.push_back(parseXml(writer.xml, name));
