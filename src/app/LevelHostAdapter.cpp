@@ -1,11 +1,6 @@
 #include "app/LevelHostAdapter.h"
 
 namespace nimbo {
-namespace {
-
-enum AchievementKind { kReplay = 1, kTime = 3 };
-
-}  // namespace
 
 bool LevelHostAdapter::isRecorded(HelpRecord list, const std::string& key) const {
   const MainSave& save = shell_.save;
@@ -29,7 +24,7 @@ void LevelHostAdapter::playAgainFun() {
 
 void LevelHostAdapter::Achivement_Calcul(int kind) {
   if (kind == kReplay) achievements_.countReplay(walkNO());
-  if (kind == kTime) achievements_.recordTime(walkNO(), shell_.host.level()->timeCount());
+  if (kind == kTimeRule) achievements_.recordTime(walkNO(), shell_.host.level()->timeCount());
 }
 
 void LevelHostAdapter::share_btnFun() {

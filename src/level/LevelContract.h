@@ -20,6 +20,9 @@ using HelpCallback = std::function<void(bool granted)>;
 /// The kind of a hint that the host is asked for.
 enum class ComeId { Room = 0, Item = 1, OtherRoom = 2, Text = 4, Pointer = 6 };
 
+/// What `Achivement_Calcul` counts: a replay, or the time of a level just completed.
+enum AchievementKind { kReplay = 1, kTimeRule = 3 };
+
 /// The host's lists of help that is free when asked for again.
 enum class HelpRecord {
   SarrShownHint,    ///< Room hints paid for, and hotspots visited.

@@ -87,7 +87,8 @@ class LevelRules {
   virtual bool goalReached() const = 0;
   /// Called once, a moment after the objective was first shown as reached.
   virtual void funActionTaskCompleted() {}
-  /// The host has recorded the completion; the progress fields still hold their values.
+  /// The level has ended: its progress and play time still hold their values, and the host records
+  /// the completion next.
   virtual void completed(bool /*skipped*/) {}
 
   /// The next move towards the goal from a room, close-up, puzzle or item close-up. It is asked for

@@ -182,9 +182,9 @@ void LevelRuntime::congHandler() {
   settings_.close();
   removel();
   completion_.show(result);
+  rules_->completed(skipped);
   save_.clean();
   host_.shared_object(host_.walkNO(), result);
-  rules_->completed(skipped);
   save_.resets();
   save_.clean();
 }

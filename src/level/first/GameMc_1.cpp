@@ -30,6 +30,7 @@ constexpr int kAskingForHint = 10;
 GameMc_1::GameMc_1(const Package& file, const LevelParts& parts)
     : strings_(file.strings),
       stage_(parts.stage),
+      host_(parts.host),
       save_(parts.save),
       scenes_(parts.scenes),
       messages_(parts.messages),

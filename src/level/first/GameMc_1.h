@@ -26,6 +26,10 @@ class GameMc_1 : public LevelRules {
   Milestones milestones() const override;
   bool goalReached() const override { return save_.taken(first::kBouquet); }
   Move nextMove() override { return guide_.nextMove(); }
+  /// The time of a level played to its end counts towards finishing the first three quickly.
+  void completed(bool skipped) override {
+    if (!skipped) host_.Achivement_Calcul(kTimeRule);
+  }
 
  private:
   std::string text(const std::string& id) const;
@@ -35,6 +39,7 @@ class GameMc_1 : public LevelRules {
 
   Package::Named<std::shared_ptr<const LocalisedText>> strings_;
   const Stage& stage_;
+  LevelHost& host_;
   LevelSave& save_;
   Scenes& scenes_;
   Messages& messages_;

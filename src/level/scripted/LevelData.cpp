@@ -18,6 +18,7 @@ using Json = nlohmann::json;
 constexpr int kLastLevel = 100;
 /// The item numbers that the save has taken flags for.
 constexpr int kMostItems = 21;
+constexpr int kAchievementCount = 17;
 
 constexpr std::array kStepKinds{"take", "use", "tap", "lock", "puzzle", "look"};
 constexpr std::array kLookKinds{"opens", "appears"};
@@ -117,6 +118,9 @@ void check(const LevelData& data) {
           std::ranges::all_of(step.answer, [](int frame) { return frame >= 1 && frame <= 99; });
       if (!wheelsFit) fail("a lock has 1 to 9 wheels");
     }
+    if (step.achievement < 0 || step.achievement > kAchievementCount)
+      fail("no achievement has the number " + std::to_string(step.achievement));
+    if (step.miniPuzzle && step.kind != Step::Kind::Puzzle) fail("only a puzzle pays the mini-puzzle reward");
     if (step.kind == Step::Kind::Puzzle) {
       if (data.place(step.scene)->kind != SceneKind::Puzzle) fail("a puzzle is played in a puzzle scene");
       try {
@@ -140,7 +144,7 @@ const Place* LevelData::place(std::string_view label) const {
 }
 
 std::string LevelData::toJson() const {
-  Json json{{"level", level}, {"items", items}, {"goal", goal}};
+  Json json{{"level", level}, {"items", items}, {"goal", goal}, {"flourish", flourish}};
   for (const Place& place : places) {
     Json exits = Json::array();
     for (const Exit& exit : place.exits) exits.push_back({{"to", exit.to}, {"needs", exit.needs}});
@@ -165,7 +169,9 @@ std::string LevelData::toJson() const {
                              {"check", step.checkButton},
                              {"puzzle", step.puzzle},
                              {"difficulty", step.difficulty},
-                             {"seed", step.seed}});
+                             {"seed", step.seed},
+                             {"achievement", step.achievement},
+                             {"mini", step.miniPuzzle}});
   }
   json["looks"] = Json::array();
   for (const Look& look : looks) {
@@ -184,6 +190,7 @@ LevelData LevelData::fromJson(std::string_view text) {
     data.level = json.at("level").get<int>();
     data.items = json.at("items").get<int>();
     data.goal = json.at("goal").get<int>();
+    data.flourish = json.value("flourish", false);
     const int steps = static_cast<int>(json.at("steps").size());
     for (const Json& entry : json.at("places")) {
       Place& place = data.places.emplace_back();
@@ -213,6 +220,8 @@ LevelData LevelData::fromJson(std::string_view text) {
       step.puzzle = entry.at("puzzle").get<std::string>();
       step.difficulty = entry.at("difficulty").get<int>();
       step.seed = entry.at("seed").get<std::uint32_t>();
+      step.achievement = entry.value("achievement", 0);
+      step.miniPuzzle = entry.value("mini", false);
     }
     for (const Json& entry : json.at("looks")) {
       data.looks.push_back({static_cast<Look::Kind>(indexOf(kLookKinds, entry.at("kind").get<std::string>())),

@@ -30,6 +30,8 @@ struct Step {
   std::string puzzle;        ///< Puzzle: its kind.
   int difficulty = 1;
   std::uint32_t seed = 0;
+  int achievement = 0;      ///< Unlocked when the player does it (a skipped puzzle does not count).
+  bool miniPuzzle = false;  ///< Puzzle: solving it pays the mini-puzzle reward.
 };
 
 /// How a clip of a scene follows a step.
@@ -65,8 +67,9 @@ struct LevelData {
   static constexpr int kMaxSteps = 64;
 
   int level = 0;
-  int items = 0;  ///< Items are numbered from 1 to this; the strip's empty frame follows.
-  int goal = 0;   ///< The step that reaches the goal.
+  int items = 0;          ///< Items are numbered from 1 to this; the strip's empty frame follows.
+  int goal = 0;           ///< The step that reaches the goal.
+  bool flourish = false;  ///< Its completion sets off the host's flourish.
   std::vector<Place> places;
   std::vector<Step> steps;
   std::vector<Look> looks;

@@ -169,7 +169,28 @@ bool ScriptedRules::finished(const Place& closeUp) const {
   return any;
 }
 
+void ScriptedRules::reward() {
+  const Solver::State now = state();
+  // Steps found done on the first call were done before the level was loaded.
+  const Solver::State fresh = rewarded_ ? now & ~*rewarded_ : 0;
+  rewarded_ = now;
+  for (int index = 0; index < stepCount(); ++index) {
+    const Step& done = step(index);
+    if (!Solver::done(fresh, index)) continue;
+    if (done.kind == Step::Kind::Puzzle && skippedPuzzles_.contains(puzzleNumber(done.scene))) continue;
+    if (done.achievement != 0) parts_.host.AchievementFun(done.achievement);
+    if (done.miniPuzzle) parts_.host.minisuccess();
+  }
+}
+
+void ScriptedRules::completed(bool skipped) {
+  if (skipped) return;
+  parts_.host.Achivement_Calcul(kTimeRule);
+  if (data_.flourish) parts_.host.playLevel27Animation();
+}
+
 void ScriptedRules::refresh() {
+  reward();
   Scenes& scenes = parts_.scenes;
   const std::string label = scenes.label();
   for (const Look& look : data_.looks) {
@@ -228,7 +249,8 @@ void ScriptedRules::resetPuzzle(int) {
   if (board_ != nullptr) board_->reset();
 }
 
-void ScriptedRules::puzzleSkipped(int) {
+void ScriptedRules::puzzleSkipped(int puzzle) {
+  skippedPuzzles_.insert(puzzle);
   if (board_ != nullptr) board_->skip();
 }
 
@@ -267,6 +289,7 @@ void ScriptedRules::used(int index) {
 }
 
 void ScriptedRules::itemLanded(int) {
+  reward();
   if (goalReached()) return parts_.scenes.show("zoom45");
   refresh();
 }

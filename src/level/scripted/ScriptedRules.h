@@ -37,6 +37,7 @@ class ScriptedRules : public LevelRules {
   std::string puzzleHint(int puzzle) const override;
   void resetPuzzle(int puzzle) override;
   void puzzleSkipped(int puzzle) override;
+  void completed(bool skipped) override;
 
   Milestones milestones() const override;
   bool goalReached() const override { return done(data_.goal); }
@@ -52,6 +53,8 @@ class ScriptedRules : public LevelRules {
 
   /// Shows the looks of the scene on show and arms the steps that can be done there now.
   void refresh();
+  /// Unlocks the achievements and pays the rewards of the steps done since the last call.
+  void reward();
   void arm(int index);
   void enterPuzzle(int index);
   void used(int index);
@@ -70,7 +73,9 @@ class ScriptedRules : public LevelRules {
   scripted::LevelData data_;
   scripted::Solver solver_{data_};
   const LevelParts parts_;
-  std::set<int> armed_;  ///< The steps armed since the scene was entered.
+  std::set<int> armed_;                              ///< The steps armed since the scene was entered.
+  std::optional<scripted::Solver::State> rewarded_;  ///< The steps done when rewards were last handed out.
+  std::set<int> skippedPuzzles_;
   std::optional<Puzzle> puzzle_;
   std::unique_ptr<PuzzleBoard> board_;
 };

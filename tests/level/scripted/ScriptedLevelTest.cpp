@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,61 @@ TEST(ScriptedLevelJourney, ALevelGoesOnAfterACutOffAndSurvivesRandomPlay) {
   EXPECT_THAT(played, HasSubstr(R"("zoom12","cong"])"));
   EXPECT_THAT(played, Not(HasSubstr("zoom41"))) << "the puzzle stays solved";
   EXPECT_THAT(played, Not(HasSubstr("zoom55"))) << "the story was read";
+}
+
+TEST(ScriptedLevelJourney, APuzzleSolvedByPlayUnlocksItsAchievementAndPaysItsCoinButASkippedOneDoesNot) {
+  // The balance of level 2 is the game's first puzzle: solving it is an achievement and pays a coin.
+  for (const bool skipped : {false, true}) {
+    SCOPED_TRACE(skipped ? "skipped" : "solved");
+    Player player;
+    player.seed({{"totalCoins", 20}});
+    player.toTitle();
+    player.startLevel(2);
+    player->levelPlayer().playUntil([&] { return player->scene() == "zoom41"; });
+    const Value before = player->field("totalCoins");
+    if (skipped) {
+      player->tap("skippanels.skipbtn");
+      player->tap("puzzleSkip1.btn1");
+    }
+    player->levelPlayer().playUntil([&] { return player->scene() != "zoom41"; });
+    const double paid = player->field("totalCoins").toNumber() - before.toNumber();
+    if (skipped) {
+      EXPECT_LT(paid, 0) << "the skip is charged and pays nothing back";
+    } else {
+      EXPECT_EQ(paid, 1);
+      EXPECT_TRUE(player->shown("gem"));
+    }
+    runCommand(*player, "wait 6500");
+    const Value unlocked = player->field("Arr_achieveFin");
+    const bool has10 = unlocked.list() != nullptr && std::ranges::count(*unlocked.list(), Value(10)) == 1;
+    EXPECT_EQ(has10, !skipped);
+    EXPECT_THAT(runCommand(*player, "solve"), HasSubstr(R"("cong"])"));
+  }
+}
+
+TEST(ScriptedLevelJourney, TheFirstThreeLevelsFinishedWithinTenMinutesEarnTheTimeAchievement) {
+  // The times count since start-up, so the three are played in one run, from one map visit to the next.
+  for (const int dawdle : {0, 10 * 60'000}) {
+    SCOPED_TRACE(dawdle);
+    Player player;
+    player.seed();
+    Driver& game = player.toTitle();
+    player.startLevel(1);
+    for (const int level : {1, 2, 3}) {
+      if (level == 3) runCommand(game, "wait " + std::to_string(dawdle));
+      EXPECT_THAT(runCommand(game, "solve"), HasSubstr(R"("cong"])"));
+      if (game.shown("rewardpanel")) game.tap("rewardpanel.share");
+      if (level == 3) break;
+      game.tap("mcGameCong.Homebtn");
+      game.tap("levelpanel.a" + std::to_string(level + 1));
+      game.until([&] { return game.scene() || game.shown("advert"); }, "the level");
+      if (game.shown("advert")) game.tap("advert.close");
+      game.until([&] { return game.scene().has_value(); }, "the level");
+    }
+    const Value unlocked = player->field("Arr_achieveFin");
+    const bool quick = unlocked.list() != nullptr && std::ranges::count(*unlocked.list(), Value(3)) == 1;
+    EXPECT_EQ(quick, dawdle == 0) << runCommand(game, "field Arr_achieveFin");
+  }
 }
 
 TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {

@@ -60,6 +60,8 @@ struct Prop {
   double x = 0, y = 0;
   bool tap = false, byTap = false, check = false;
   int difficulty = 1;
+  int achievement = 0;  ///< Unlocked when the player changes it.
+  bool mini = false;    ///< A puzzle that pays the mini-puzzle reward.
   int line = 0;
   int closeUp = 0;  ///< zoomN; 0 for a prop that is only furnishing.
   const Element* art_ = nullptr;
@@ -135,6 +137,7 @@ class Source {
   std::string where(int line) const { return name_ + ":" + std::to_string(line); }
 
   int number = 0, version = 1, chapter = 1, line = 1;
+  bool flourish = false;
   std::string objective, goal, final;
   std::vector<std::string> story, ending;
   int storyLine = 1, endingLine = 1, objectiveLine = 1, finalLine = 1;
@@ -222,10 +225,11 @@ class Source {
 
   void read() {
     allow(table_, {"level", "version", "chapter", "objective", "goal", "story", "ending", "final", "room",
-                   "prop", "item"});
+                   "prop", "item", "flourish"});
     number = integer(table_, "level", 0);
     version = integer(table_, "version", 1);
     chapter = integer(table_, "chapter", 1);
+    flourish = boolean(table_, "flourish");
     if (number < 2 || number > 100) fail(1, "a level described here has a number from 2 to 100");
     if (chapter < 1 || chapter > 3) fail(1, "the chapters are 1, 2 and 3");
     if (version < 1) fail(1, "a version is a whole number from 1");
@@ -273,7 +277,7 @@ class Source {
 
   void readProp(const toml::table& table, int at) {
     allow(table, {"name", "art", "room", "at", "color", "use", "by", "tap", "lock", "check", "clue", "puzzle",
-                  "holds", "needs", "face", "reveals", "leads"});
+                  "holds", "needs", "face", "reveals", "leads", "achievement", "mini"});
     Prop prop;
     prop.line = at;
     prop.name = text(table, "name", at, true);
@@ -287,6 +291,9 @@ class Source {
     prop.reveals = text(table, "reveals", at);
     prop.tap = boolean(table, "tap");
     prop.check = boolean(table, "check");
+    prop.achievement = integer(table, "achievement", 0);
+    prop.mini = boolean(table, "mini");
+    if (prop.achievement < 0 || prop.achievement > 17) fail(at, "the achievements are numbered 1 to 17");
     prop.holds = texts(table, "holds");
     prop.needs = texts(table, "needs");
     const std::string by = text(table, "by", at);
@@ -336,6 +343,8 @@ class Source {
     const int ways = (prop.tap ? 1 : 0) + (prop.use.empty() ? 0 : 1) + (prop.answer.empty() ? 0 : 1) +
                      (prop.puzzle.empty() ? 0 : 1);
     if (ways > 1) fail(prop.line, "a prop opens in one way: by a tap, a use, a lock or a puzzle");
+    if (prop.achievement != 0 && !prop.opens()) fail(prop.line, "an achievement needs a prop that changes");
+    if (prop.mini && prop.puzzle.empty()) fail(prop.line, "only a puzzle pays the mini-puzzle reward");
     if (prop.opens() && art_.find("prop-" + prop.art + "-open") == nullptr) {
       fail(prop.line, "the prop " + inQuotes(prop.art) + " has no second look");
     }
@@ -387,6 +396,7 @@ class Writer {
   void write() {
     data.level = source_.number;
     data.items = static_cast<int>(source_.items.size());
+    data.flourish = source_.flourish;
     numberCloseUps();
     for (std::size_t room = 0; room < source_.rooms.size(); ++room) {
       data.places.push_back({"main" + std::to_string(room + 1), SceneKind::Room});
@@ -471,6 +481,9 @@ class Writer {
       puzzleOf_[prop.name] = std::string(puzzle.label);
     }
     if (prop.opening >= 0) {
+      Step& opening = data.steps[static_cast<std::size_t>(prop.opening)];
+      opening.achievement = prop.achievement;
+      opening.miniPuzzle = prop.mini;
       data.looks.push_back({Look::Kind::Opens, scene, prop.name, prop.opening});
       data.looks.push_back({Look::Kind::Opens, "main" + std::to_string(source_.roomNumber(prop.room)),
                             prop.name, prop.opening});
