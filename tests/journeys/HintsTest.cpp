@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "platform/net/HttpClient.h"
@@ -122,16 +124,18 @@ TEST(Hints, AloneLeadThroughLevel1) {
 }
 
 TEST(Hints, AloneLeadThroughTheLevelsDescribedByData) {
-  for (const int level : {2, 3}) {
+  std::vector<int> levels{2, 3};
+  std::ranges::copy(levelSpread(7), std::back_inserter(levels));
+  for (const int level : levels) {
     SCOPED_TRACE(level);
     Player player;
-    player.seed({{"Tutvar", true}, {"totalCoins", 100}});
+    player.seed({{"Tutvar", true}, {"totalCoins", 100}, {"arrWaitingRemove", openLevels()}});
     player.toTitle();
     player.startLevel(level);
     Driver& game = *player;
     playOnToHints(game);
     for (int presses = 0; game.scene() != "cong";) {
-      ASSERT_LT(++presses, 60) << "the hints go round in circles";
+      ASSERT_LT(++presses, 150) << "the hints go round in circles";
       follow(game, pressHint(game));
       if (!givesHints(*game.scene())) playOnToHints(game);
     }

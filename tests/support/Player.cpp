@@ -1,5 +1,6 @@
 #include "support/Player.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "level/LevelContract.h"
@@ -58,6 +59,29 @@ void Player::startLevel(int level) {
   game.until([&] { return game.scene() || game.shown("advert"); }, "the level");
   if (game.shown("advert")) game.tap("advert.close");
   game.until([&] { return game.scene().has_value(); }, "the level");
+}
+
+std::vector<int> publishedLevels() {
+  std::vector<int> levels{1};
+  for (int level = 2; level <= 100; ++level) {
+    if (std::filesystem::exists(buildFolder() / "site/levels" / ("Nimbo_" + std::to_string(level) + ".zip")))
+      levels.push_back(level);
+  }
+  return levels;
+}
+
+std::vector<int> levelSpread(int digit) {
+  std::vector<int> chosen;
+  for (const int level : publishedLevels()) {
+    if (level > 1 && level % 10 == digit) chosen.push_back(level);
+  }
+  return chosen;
+}
+
+ListRef openLevels() {
+  List levels;
+  for (int level = 1; level <= 100; ++level) levels.emplace_back(level);
+  return makeList(std::move(levels));
 }
 
 std::vector<std::string> only(Outgoing::Kind kind, const std::vector<Outgoing>& events) {

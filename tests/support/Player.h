@@ -43,6 +43,13 @@ class Player {
   std::unique_ptr<Driver> driver_;
 };
 
+/// The levels that the site publishes, and level 1, which travels with the game.
+std::vector<int> publishedLevels();
+/// One published level of each ten, the one whose number ends in `digit`.
+std::vector<int> levelSpread(int digit);
+/// The value of `arrWaitingRemove` in which every level of the map is open.
+ListRef openLevels();
+
 /// The names, addresses or texts of the events of one kind.
 std::vector<std::string> only(Outgoing::Kind kind, const std::vector<Outgoing>& events);
 
