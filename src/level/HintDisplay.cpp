@@ -21,7 +21,8 @@ constexpr int kGlowOn = 2;
 
 HintDisplay::HintDisplay(Stage& stage, LevelHost& host, Scenes& scenes, LevelSave& save, Inventory& inventory,
                          const LevelSounds& sounds)
-    : scenes_(scenes),
+    : stage_(stage),
+      scenes_(scenes),
       save_(save),
       inventory_(inventory),
       controls_(stage),
@@ -80,8 +81,13 @@ void HintDisplay::glowOn(std::string_view overlayName, int frame, const Clip* ta
   Clip& marker = overlay.at("mcHintVis");
   overlay.gotoAndStop(frame);
   overlay.show();
-  marker.moveTo(centreIn(overlay, *target));
+  marker.moveTo(pointOn(overlay, *target));
   marker.add(hintGlow_).gotoAndStop(kGlowOn);
+}
+
+Point HintDisplay::pointOn(const Clip& overlay, const Clip& target) const {
+  const auto reached = stage_.touchPoint(target);
+  return reached ? overlay.toStage().unmap(*reached) : centreIn(overlay, target);
 }
 
 void HintDisplay::InventoryDisplay(const Hint& hint) {
@@ -103,7 +109,7 @@ void HintDisplay::InventoryDisplay(const Hint& hint) {
   demonstrating_ = true;
   save_.set("hand_move", true);
   overlay.add(hand_);
-  moveHand(*slot, centreIn(overlay, *target));
+  moveHand(*slot, pointOn(overlay, *target));
 }
 
 void HintDisplay::moveHand(int slot, Point to) {

@@ -29,7 +29,10 @@ class HintDisplay {
   void glowOn(std::string_view overlay, int frame, const Clip* target);
   void InventoryDisplay(const Hint& hint);
   void moveHand(int slot, Point to);
+  /// Where, in the space of `overlay`, a finger reaches `target`: its middle unless something lies above.
+  Point pointOn(const Clip& overlay, const Clip& target) const;
 
+  const Stage& stage_;
   Scenes& scenes_;
   LevelSave& save_;
   Inventory& inventory_;

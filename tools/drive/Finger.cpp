@@ -37,27 +37,6 @@ Clip* findOnStage(const Stage& stage, std::string_view path) {
   return best;
 }
 
-std::optional<Point> touchPoint(const Stage& stage, const Clip& clip) {
-  const Rect bounds = clip.bounds().intersected(kStageRect);
-  if (bounds.empty() || !clip.shown()) return std::nullopt;
-
-  // A grid over the clip, tried ring by ring from the middle.
-  constexpr int kRings = 10;
-  const Point centre = bounds.centre();
-  for (int ring = 0; ring <= kRings; ++ring) {
-    for (int row = -ring; row <= ring; ++row) {
-      for (int column = -ring; column <= ring; column += std::abs(row) == ring ? 1 : 2 * ring) {
-        const Point point{centre.x + column * bounds.width / (2 * kRings + 1),
-                          centre.y + row * bounds.height / (2 * kRings + 1)};
-        const Clip* hit = stage.hitTest(point);
-
-        if (hit != nullptr && clip.contains(*hit)) return point;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 Finger::Finger(Stage& stage, std::function<void(Millis)> wait) : stage_(stage), wait_(std::move(wait)) {
   if (!wait_) {
     wait_ = [&scheduler = stage.scheduler()](Millis time) { scheduler.runUntil(scheduler.now() + time); };
@@ -74,7 +53,7 @@ const Clip& Finger::shownClip(std::string_view path) const {
 
 Point Finger::pointOn(std::string_view path) const {
   const Clip& clip = shownClip(path);
-  if (const auto point = touchPoint(stage_, clip)) return *point;
+  if (const auto point = stage_.touchPoint(clip)) return *point;
   const Clip* instead = stage_.hitTest(clip.bounds().centre());
   throw DriveError(std::string(path) + " takes no touch: it is covered or input is locked" +
                    (instead != nullptr ? " (the touch goes to " + pathOf(*instead) + ")" : ""));
@@ -82,7 +61,7 @@ Point Finger::pointOn(std::string_view path) const {
 
 bool Finger::canTouch(std::string_view path) const {
   const Clip* clip = findOnStage(stage_, path);
-  return clip != nullptr && touchPoint(stage_, *clip);
+  return clip != nullptr && stage_.touchPoint(*clip);
 }
 
 void Finger::tap(std::string_view path) { tapAt(pointOn(path)); }
@@ -95,7 +74,7 @@ void Finger::drag(std::string_view from, std::string_view to) {
   const Point start = pointOn(from);
   const Clip& target = shownClip(to);
   // What an item is dropped on need not take touches itself.
-  dragBetween(start, touchPoint(stage_, target).value_or(target.bounds().intersected(kStageRect).centre()));
+  dragBetween(start, stage_.touchPoint(target).value_or(target.bounds().intersected(kStageRect).centre()));
 }
 
 void Finger::tapAt(Point point) {

@@ -19,9 +19,6 @@ class DriveError : public std::runtime_error {
 /// anywhere below the one before. Of several matches a shown one wins, then the topmost.
 Clip* findOnStage(const Stage& stage, std::string_view path);
 
-/// A point at which the clip or a child of it takes a touch, as near its middle as there is one.
-std::optional<Point> touchPoint(const Stage& stage, const Clip& clip);
-
 /// Touches a stage as a player does, through its hit test. Throws `DriveError` for what a player
 /// could not touch.
 class Finger {

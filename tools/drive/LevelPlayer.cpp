@@ -113,7 +113,7 @@ Point LevelPlayer::randomPoint(std::mt19937& random) const {
   std::vector<const Clip*> named;
   collectNamed(*level_.root(), named);
   for (int tries = random() % 4 != 0 ? 20 : 0; tries > 0; --tries) {
-    const auto point = touchPoint(stage_, *named[random() % named.size()]);
+    const auto point = stage_.touchPoint(*named[random() % named.size()]);
     if (point && mayTouch(*point)) return *point;
   }
   return {static_cast<double>(random() % kStageWidth), static_cast<double>(random() % kStageHeight)};

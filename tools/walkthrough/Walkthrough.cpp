@@ -102,7 +102,7 @@ void writeWebp(const Bitmap& bitmap, const fs::path& file) {
 
 Point pointOf(Driver& game, const std::string& path) {
   const Clip* clip = game.clip("gameMc." + path);
-  const auto point = clip != nullptr ? touchPoint(game.game().stage(), *clip) : std::nullopt;
+  const auto point = clip != nullptr ? game.game().stage().touchPoint(*clip) : std::nullopt;
   if (!point) throw DriveError("the solution touches " + path + ", which takes no touch");
   return *point;
 }

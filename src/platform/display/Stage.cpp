@@ -34,6 +34,26 @@ Stage::~Stage() {
   scheduler_.releaseDisposed();
 }
 
+std::optional<Point> Stage::touchPoint(const Clip& clip) const {
+  const Rect bounds = clip.bounds().intersected(kStageRect);
+  if (bounds.empty() || !clip.shown()) return std::nullopt;
+
+  // A grid over the clip, tried ring by ring from the middle.
+  constexpr int kRings = 10;
+  const Point centre = bounds.centre();
+  for (int ring = 0; ring <= kRings; ++ring) {
+    for (int row = -ring; row <= ring; ++row) {
+      for (int column = -ring; column <= ring; column += std::abs(row) == ring ? 1 : 2 * ring) {
+        const Point point{centre.x + column * bounds.width / (2 * kRings + 1),
+                          centre.y + row * bounds.height / (2 * kRings + 1)};
+        const Clip* hit = hitTest(point);
+        if (hit != nullptr && clip.contains(*hit)) return point;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 void Stage::setFrameRate(int rate) {
   frameRate_ = rate;
   scheduler_.cancel(std::exchange(frameTimer_, 0));

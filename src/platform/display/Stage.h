@@ -55,6 +55,8 @@ class Stage {
 
   Point pointer() const { return pointer_; }
   Clip* hitTest(Point at) const { return root_->hitTest(at); }
+  /// A point at which the clip or a child of it takes a touch, as near its middle as there is one.
+  std::optional<Point> touchPoint(const Clip& clip) const;
   /// The clip that the finger went down on and has not yet left the glass from.
   const Clip* pressed() const { return pressed_.lock().get(); }
 
