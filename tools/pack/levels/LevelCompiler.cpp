@@ -731,9 +731,10 @@ class Writer {
   std::string blurredRoom(const Prop& prop, const Framing& frame) const {
     const double zoom = frame.s / roomScale(prop);
     const std::string room = std::to_string(source_.roomNumber(prop.room));
-    return "<art box=\"0 0 1280 720\"><g filter=\"url(#level-blur)\"><use href=\"#level-room-" + room +
-           "\" transform=\"translate(" + num(frame.x - prop.x * zoom) + " " + num(frame.y - prop.y * zoom) +
-           ") scale(" + num(zoom) +
+    return "<art box=\"0 0 1280 720\" density=\".5\"><g filter=\"url(#level-blur)\"><use "
+           "href=\"#level-room-" +
+           room + "\" transform=\"translate(" + num(frame.x - prop.x * zoom) + " " +
+           num(frame.y - prop.y * zoom) + ") scale(" + num(zoom) +
            ")\"/></g><rect width=\"1280\" height=\"720\" fill=\"#2e1424\" fill-opacity=\".18\"/>" +
            "<rect width=\"1280\" height=\"720\" fill=\"url(#vignette)\"/></art>\n";
   }
