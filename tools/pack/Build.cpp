@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A level is downloaded before it is played: more would keep many players waiting too long.
+constexpr std::size_t kLargestLevelFile = 4 << 20;
+
 std::vector<fs::path> entriesOf(const fs::path& folder) {
   if (!fs::is_directory(folder)) return {};
   std::vector<fs::path> entries(fs::directory_iterator(folder), {});
@@ -55,7 +58,8 @@ void addLevelJobs(const Folders& folders, std::vector<Job>& jobs) {
     jobs.push_back(
         {site / ("Nimbo_" + file.stem().string() + ".zip"), sources, [file, site](const Content& content) {
            const CompiledLevel level = compileLevelFile(content, file);
-           writePackage(level.package, site / ("Nimbo_" + std::to_string(level.number) + ".zip"));
+           writePackage(level.package, site / ("Nimbo_" + std::to_string(level.number) + ".zip"),
+                        kLargestLevelFile);
          }});
   }
   jobs.push_back({site / "LevelVersionCheck.xml", levels, [levels, site](const Content&) {
@@ -100,9 +104,13 @@ fs::path defaultCacheFolder(const fs::path& build) {
   return named && *named ? fs::path(named) : build / "pack-cache";
 }
 
-void writePackage(const Package& package, const fs::path& file) {
+void writePackage(const Package& package, const fs::path& file, std::size_t largest) {
   try {
     const std::string bytes = package.toBytes();
+    if (bytes.size() > largest) {
+      throw ContentError(file.string(), "it would hold " + std::to_string(bytes.size()) +
+                                            " bytes, more than " + std::to_string(largest));
+    }
     Package::fromBytes(bytes);
     writeFile(file, bytes);
   } catch (const PackageError& error) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ struct Job {
   std::function<void(const Content&)> make;
 };
 
-/// Writes a package file, having checked that the game will accept it.
-void writePackage(const Package& package, const std::filesystem::path& file);
+/// Writes a package file, having checked that the game will accept it and that it is no larger.
+void writePackage(const Package& package, const std::filesystem::path& file,
+                  std::size_t largest = std::numeric_limits<std::size_t>::max());
 
 /// The package that the XML files in a folder describe.
 Package compileFolder(const Content& content, const std::filesystem::path& folder);

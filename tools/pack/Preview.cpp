@@ -1,6 +1,7 @@
 #include "pack/Preview.h"
 
 #include <algorithm>
+#include <array>
 
 #include "pack/ContentError.h"
 #include "pack/Element.h"
@@ -23,7 +24,58 @@ void goToFrame(Clip& root, const std::string& request) {
   }
 }
 
+/// A quarter of the picture's size, each pixel the mean of sixteen.
+void shrinkInto(const Bitmap& picture, Bitmap& sheet, int left, int top) {
+  constexpr int kStep = 4;
+  for (int y = 0; y + kStep <= picture.height && top + y / kStep < sheet.height; y += kStep) {
+    for (int x = 0; x + kStep <= picture.width && left + x / kStep < sheet.width; x += kStep) {
+      std::array<std::uint32_t, 4> sums{};
+      for (int v = 0; v < kStep; ++v) {
+        for (int u = 0; u < kStep; ++u) {
+          const std::uint32_t pixel = picture.at(x + u, y + v);
+          for (int channel = 0; channel < 4; ++channel) sums[channel] += pixel >> (channel * 8) & 0xff;
+        }
+      }
+      std::uint32_t mean = 0;
+      for (int channel = 0; channel < 4; ++channel)
+        mean |= (sums[channel] / (kStep * kStep)) << (channel * 8);
+      sheet.pixels[static_cast<std::size_t>(top + y / kStep) * sheet.width + left + x / kStep] = mean;
+    }
+  }
+}
+
 }  // namespace
+
+Bitmap contactSheet(const std::vector<Package>& levels) {
+  constexpr int kMostRooms = 5, kGap = 8;
+  constexpr int kTileWidth = kStageWidth / 4, kTileHeight = kStageHeight / 4;
+  Bitmap sheet(kMostRooms * (kTileWidth + kGap) + kGap,
+               static_cast<int>(levels.size()) * (kTileHeight + kGap) + kGap);
+  std::ranges::fill(sheet.pixels, 0xff241018);
+  sheet.opaque = true;
+  for (std::size_t row = 0; row < levels.size(); ++row) {
+    for (int room = 1; room <= kMostRooms; ++room) {
+      const std::string label = "main" + std::to_string(room);
+      const Bitmap picture = [&] {
+        Scheduler scheduler;
+        Stage stage(scheduler);
+        ClassSpace classes;
+        classes.add(levels[row]);
+        Clip& root = stage.root().add(classes.getClass("LevelRoot"));
+        Clip& scenes = root.at("gameMc");
+        if (!scenes.frameOf(label)) return Bitmap(0, 0);
+        scenes.gotoAndStop(label);
+        Renderer renderer(stage);
+        renderer.draw();
+        return renderer.picture();
+      }();
+      if (picture.width == 0) break;
+      shrinkInto(picture, sheet, kGap + (room - 1) * (kTileWidth + kGap),
+                 kGap + static_cast<int>(row) * (kTileHeight + kGap));
+    }
+  }
+  return sheet;
+}
 
 Bitmap preview(const Package& package, const std::string& className, const PreviewOptions& options) {
   const auto language = std::ranges::find(kLanguages, options.language, &Language::code);

@@ -36,10 +36,20 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false);
   show->add_option("--reveal", options.shown, "The path of a hidden clip to show")->allow_extra_args(false);
   show->add_option("--language", options.language, "A language code, such as de");
+  std::vector<std::string> levelFiles;
+  auto* sheet = app.add_subcommand("sheet", "Draw the rooms of level files into a PNG file, a row each");
+  sheet->add_option("png", pictureFile)->required();
+  sheet->add_option("levels", levelFiles, "Level files")->required();
   CLI11_PARSE(app, argc, argv);
   if (folders.cache.empty()) folders.cache = defaultCacheFolder(folders.build);
 
   try {
+    if (*sheet) {
+      std::vector<Package> levels;
+      for (const auto& file : levelFiles) levels.push_back(Package::fromFile(file));
+      if (writePng(contactSheet(levels), pictureFile)) return 0;
+      throw std::runtime_error(pictureFile + " cannot be written");
+    }
     if (*show) {
       if (writePng(preview(openPackage(packageName, folders), className, options), pictureFile)) return 0;
       throw std::runtime_error(pictureFile + " cannot be written");
