@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "level/scripted/ScriptedRules.h"
 #include "pack/Build.h"
 #include "pack/ContentError.h"
@@ -145,6 +147,43 @@ TEST(LevelCompiler, RefusesAFaultyLevelNamingTheFileAndLine) {
       ADD_FAILURE() << "it compiled";
     } catch (const ContentError& error) {
       EXPECT_THAT(error.what(), HasSubstr(message));
+    }
+  }
+}
+
+TEST(LevelSeries, RefusesTwoLevelsThatLookAlikeAndThreeInARowInOneSetting) {
+  const auto level = [](int number, const std::string& rooms) {
+    return "level = " + std::to_string(number) + "\n" + rooms;
+  };
+  const std::string bakery = "[[room]]\nname = \"a\"\nsetting = \"bakery\"\nlight = \"morning\"\n";
+  const std::string bakeryAtDusk = "[[room]]\nname = \"a\"\nsetting = \"bakery\"\nlight = \"sunset\"\n";
+  const std::string cellar = "[[room]]\nname = \"b\"\nsetting = \"cellar\"\n";
+  struct Case {
+    std::vector<std::string> levels;  // of levels 4, 5, 6
+    std::string refusal;              // empty: accepted
+  };
+  const std::vector<Case> cases{
+      {{bakery, cellar, bakeryAtDusk}, ""},
+      {{bakery, bakeryAtDusk + cellar}, ""},
+      {{bakery, bakery}, "levels/5.toml:2: the room looks the same as that of levels/4.toml:2"},
+      {{bakery + cellar, bakeryAtDusk,
+        "[[room]]\nname = \"b\"\nsetting = \"cellar\"\nlight = \"sunset\"\n"
+        "[[room]]\nname = \"c\"\nsetting = \"bakery\"\ncolor = \"#fff\"\n"},
+       "levels/6.toml:1: levels 4 to 6 all have the setting \"bakery\""},
+  };
+  for (const auto& [levels, refusal] : cases) {
+    SCOPED_TRACE(refusal);
+    test::TemporaryFolder folder;
+    std::vector<std::filesystem::path> files;
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+      files.push_back(folder.path() / (std::to_string(index + 4) + ".toml"));
+      std::ofstream(files.back()) << level(static_cast<int>(index) + 4, levels[index]);
+    }
+    try {
+      checkLevelSeries(projectContent(), files);
+      EXPECT_EQ(refusal, "");
+    } catch (const ContentError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(refusal.empty() ? "accepted" : refusal));
     }
   }
 }

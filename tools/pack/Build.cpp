@@ -62,7 +62,8 @@ void addLevelJobs(const Folders& folders, std::vector<Job>& jobs) {
                         kLargestLevelFile);
          }});
   }
-  jobs.push_back({site / "LevelVersionCheck.xml", levels, [levels, site](const Content&) {
+  jobs.push_back({site / "LevelVersionCheck.xml", levels, [levels, site](const Content& content) {
+                    checkLevelSeries(content, levels);
                     // Level 1 ships with the game.
                     std::vector<std::pair<int, int>> versions{{1, 1}};
                     for (const auto& file : levels) versions.push_back(levelVersion(file));

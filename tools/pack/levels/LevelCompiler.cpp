@@ -1005,6 +1005,49 @@ std::pair<int, int> levelVersion(const fs::path& file) {
   }
 }
 
+void checkLevelSeries(const Content& content, const std::vector<fs::path>& files) {
+  std::map<std::string, std::string> roomLooks;     // setting, colour and light → where first used
+  std::map<int, std::set<std::string>> settingsOf;  // level → its settings
+  for (const auto& file : files) {
+    const std::string name = "levels/" + file.filename().string();
+    toml::table table;
+    try {
+      table = toml::parse_file(file.string());
+    } catch (const toml::parse_error& error) {
+      throw ContentError(name, std::string(error.description()));
+    }
+    const int number = table["level"].value_or(0);
+    const toml::array* rooms = table["room"].as_array();
+    if (rooms == nullptr) continue;
+    for (const toml::node& node : *rooms) {
+      const toml::table* room = node.as_table();
+      if (room == nullptr) continue;
+      const std::string setting = (*room)["setting"].value_or(std::string());
+      std::string color = (*room)["color"].value_or(std::string());
+      if (const Element* art = content.art().find("setting-" + setting); art != nullptr && color.empty())
+        color = splitWords(art->get("data-colors")).at(0);
+      const std::string look = setting + ' ' + color + ' ' + (*room)["light"].value_or(std::string());
+      const std::string where = name + ":" + std::to_string(node.source().begin.line);
+      const auto [first, added] = roomLooks.emplace(look, where);
+      if (!added && !first->second.starts_with(name + ":")) {
+        throw ContentError(where, "the room looks the same as that of " + first->second +
+                                      ": give it another colour or light");
+      }
+      settingsOf[number].insert(setting);
+    }
+  }
+  for (const auto& [number, settings] : settingsOf) {
+    if (!settingsOf.contains(number + 1) || !settingsOf.contains(number + 2)) continue;
+    for (const auto& setting : settings) {
+      if (settingsOf.at(number + 1).contains(setting) && settingsOf.at(number + 2).contains(setting)) {
+        throw ContentError("levels/" + std::to_string(number + 2) + ".toml:1",
+                           "levels " + std::to_string(number) + " to " + std::to_string(number + 2) +
+                               " all have the setting " + inQuotes(setting) + ": two in a row at most");
+      }
+    }
+  }
+}
+
 std::string versionList(const std::vector<std::pair<int, int>>& versions) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LevelVersionCheck>\n";
   for (const auto& [level, version] : versions) {

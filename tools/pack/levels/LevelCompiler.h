@@ -30,6 +30,10 @@ CompiledLevel compileLevelFile(const Content& content, const std::filesystem::pa
 /// Reads only the number and the version of a level's source.
 std::pair<int, int> levelVersion(const std::filesystem::path& file);
 
+/// Throws `ContentError` when rooms of two levels share a setting, colour and light, which would make
+/// them look the same, or when three levels in a row share a setting.
+void checkLevelSeries(const Content& content, const std::vector<std::filesystem::path>& files);
+
 /// The version list: a root whose children `L1`, `L2`, … hold the version of each level's file.
 std::string versionList(const std::vector<std::pair<int, int>>& versions);
 
