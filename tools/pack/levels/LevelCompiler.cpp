@@ -37,6 +37,7 @@ constexpr int kMostCloseUps = 40;
 constexpr std::size_t kMostClues = 4;
 constexpr double kArrowRadius = 37;  // of the template roomArrow
 constexpr double kPlateSide = 120;   // of the template levelPuzzlePlate
+constexpr double kItemFoot = 30;     // below the middle of the template levelItem, at zoom 1
 
 // The room's camera: the floor meets the back wall at y = 520 and props are drawn for y = 540.
 constexpr double kVanishingY = 290;
@@ -777,10 +778,14 @@ class Writer {
     const double count = static_cast<double>(prop.holds.size());
     const double zoom =
         std::clamp(std::min(rect[3], rect[2] / std::max(count, 1.0)) * frame.s / 64 * 0.85, 1.3, 2.2);
+    // What lies on a shelf or table stands on its top, unless the prop has an inside of its own.
+    const auto top = numbers(prop.art_->get("data-top"));
+    const bool onTop = prop.art_->get("data-inside").empty() && !prop.art_->get("data-top").empty();
     for (std::size_t n = 0; n < prop.holds.size(); ++n) {
-      const double x =
-          frame.x + (rect[0] + rect[2] / 2) * frame.s + (static_cast<double>(n) - (count - 1) / 2) * 150;
-      const double y = frame.y + (rect[1] + rect[3] / 2) * frame.s;
+      const double x = frame.x + (onTop ? (top[0] + top[1]) / 2 : rect[0] + rect[2] / 2) * frame.s +
+                       (static_cast<double>(n) - (count - 1) / 2) * 150;
+      const double y =
+          onTop ? frame.y + top[2] * frame.s - kItemFoot * zoom : frame.y + (rect[1] + rect[3] / 2) * frame.s;
       scene += "    <place template=\"levelItem\" name=\"obj" +
                std::to_string(source_.itemNumber(prop.holds[n])) + "\" item=\"" + prop.holds[n] +
                "\" zoom=\"" + num(zoom) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + at(prop.line) +
