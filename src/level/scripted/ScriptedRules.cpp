@@ -262,6 +262,8 @@ void ScriptedRules::tapped(const TouchEvent& event) {
         lastName(early.clip) != event.target.name()) {
       continue;
     }
+    // Holding what it wants, the player is only a drag away: the line would send them looking elsewhere.
+    if (early.kind == Step::Kind::Use && parts_.inventory.selected() == early.item) return;
     return parts_.messages.say(text(early.says));
   }
 }

@@ -122,6 +122,15 @@ TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {
   player->tap("cat");
   EXPECT_TRUE(player->shown("Mtxt"));
   EXPECT_EQ(player->text("Mtxt"), "Ohne Leckerbissen rührt sich die Katze nicht.");
+
+  // Holding the fish, the player is told nothing that would send them looking elsewhere.
+  player->levelPlayer().playUntil([&] { return player->shown("i1"); });
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  player->wait(3s);
+  player->tap("zoom2");
+  player->tap("i1");
+  player->tap("cat");
+  EXPECT_FALSE(player->shown("Mtxt"));
 }
 
 /// A level file of level 2 whose rules name a clip that it lacks.
