@@ -122,15 +122,23 @@ TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {
   player->tap("cat");
   EXPECT_TRUE(player->shown("Mtxt"));
   EXPECT_EQ(player->text("Mtxt"), "Ohne Leckerbissen rührt sich die Katze nicht.");
+}
 
-  // Holding the fish, the player is told nothing that would send them looking elsewhere.
-  player->levelPlayer().playUntil([&] { return player->shown("i1"); });
-  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
-  player->wait(3s);
-  player->tap("zoom2");
+TEST(ScriptedLevelJourney, APropThatWantsTheItemHeldSaysNothingToATap) {
+  // Level 2: the screwdriver is taken by the time its vent is visited, and it works only by a drag.
+  Player player;
+  player.seed();
+  player.toTitle();
+  player.startLevel(2);
+  player->levelPlayer().playUntil([&] { return player->scene() == "zoom2"; });
+  player->tap("vent");
+  EXPECT_EQ(player->text("Mtxt"), "Four screws hold the cover on.");
+  player->wait(4s);
+  ASSERT_FALSE(player->shown("Mtxt"));
   player->tap("i1");
-  player->tap("cat");
-  EXPECT_FALSE(player->shown("Mtxt"));
+  ASSERT_TRUE(player->shown("selection"));
+  player->tap("vent");
+  EXPECT_FALSE(player->shown("Mtxt")) << "the screwdriver is in hand";
 }
 
 /// A level file of level 2 whose rules name a clip that it lacks.
