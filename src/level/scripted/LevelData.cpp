@@ -21,7 +21,7 @@ constexpr int kMostItems = 21;
 constexpr int kAchievementCount = 17;
 
 constexpr std::array kStepKinds{"take", "use", "tap", "lock", "puzzle", "look"};
-constexpr std::array kLookKinds{"opens", "appears"};
+constexpr std::array kLookKinds{"opens", "appears", "vanishes"};
 
 [[noreturn]] void fail(const std::string& what) { throw PackageError("the level's data: " + what); }
 

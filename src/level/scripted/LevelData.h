@@ -37,8 +37,9 @@ struct Step {
 /// How a clip of a scene follows a step.
 struct Look {
   enum class Kind {
-    Opens,    ///< Stands at "a1" and plays to "a2" once the step is done.
-    Appears,  ///< Hidden until the step is done.
+    Opens,     ///< Stands at "a1" and plays to "a2" once the step is done.
+    Appears,   ///< Hidden until the step is done.
+    Vanishes,  ///< Shown until the step is done.
   };
 
   Kind kind = Kind::Opens;

@@ -132,8 +132,8 @@ void ScriptedRules::enter(std::string_view label) {
   for (const Look& look : data_.looks) {
     Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
     if (clip == nullptr) continue;
-    if (look.kind == Look::Kind::Appears) {
-      clip->setVisible(done(look.step));
+    if (look.kind != Look::Kind::Opens) {
+      clip->setVisible(done(look.step) == (look.kind == Look::Kind::Appears));
       continue;
     }
     clip->gotoAndStop(done(look.step) ? "a2" : "a1");
@@ -196,8 +196,8 @@ void ScriptedRules::refresh() {
   for (const Look& look : data_.looks) {
     Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
     if (clip == nullptr || !done(look.step)) continue;
-    if (look.kind == Look::Kind::Appears) {
-      clip->show();
+    if (look.kind != Look::Kind::Opens) {
+      clip->setVisible(look.kind == Look::Kind::Appears);
     } else if (clip->frame() == 1 && !clip->playing()) {
       scenes.enablefalse();
       clip->gotoAndPlay("a1");

@@ -151,6 +151,23 @@ std::string withUnknownReference() {
   return file.toBytes();
 }
 
+TEST(ScriptedLevelJourney, WhatLiesOnAShelfShowsInTheRoomUntilItIsTaken) {
+  // Level 5: the magnet on a string, item 1, lies on the rack of the post office.
+  Player player;
+  player.seed();
+  player.toTitle();
+  player.startLevel(5);
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  EXPECT_TRUE(player->shown("seen1"));
+  player->levelPlayer().playUntil([&] { return player->shown("i1"); });
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  EXPECT_FALSE(player->shown("seen1"));
+  player.toTitle();
+  player.startLevel(5);
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  EXPECT_FALSE(player->shown("seen1")) << "nor after a cut-off";
+}
+
 TEST(ScriptedLevelJourney, ADamagedDownloadLeadsToTheRetryOffer) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"not a zip", "PK\x03\x04 but no zip after all"},

@@ -38,6 +38,7 @@ constexpr std::size_t kMostClues = 4;
 constexpr double kArrowRadius = 37;  // of the template roomArrow
 constexpr double kPlateSide = 120;   // of the template levelPuzzlePlate
 constexpr double kItemFoot = 30;     // below the middle of the template levelItem, at zoom 1
+constexpr double kItemInRoom = .6;   // the size in a room of an item lying in the open
 
 // The room's camera: the floor meets the back wall at y = 520 and props are drawn for y = 540.
 constexpr double kVanishingY = 290;
@@ -305,8 +306,8 @@ class Source {
       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     });
     if (!wellNamed || prop.name.starts_with("main") || prop.name.starts_with("zoom") ||
-        prop.name.starts_with("obj")) {
-      fail(at, "a prop's name is made of a-z, 0-9 and -, and does not begin with main, zoom or obj");
+        prop.name.starts_with("obj") || prop.name.starts_with("seen")) {
+      fail(at, "a prop's name is made of a-z, 0-9 and -, and does not begin with main, zoom, obj or seen");
     }
     if (this->prop(prop.name) != nullptr) fail(at, "a second prop " + inQuotes(prop.name));
     prop.art_ = art_.find("prop-" + prop.art);
@@ -685,7 +686,7 @@ class Writer {
     for (const Prop& prop : source_.props) {
       if (prop.room != shown.name || prop.closeUp == 0) continue;
       const double s = roomScale(prop);
-      scene += propClip(prop, s, prop.x, prop.y, "");
+      scene += propClip(prop, s, prop.x, prop.y, "") + itemsInTheOpen(prop, s);
       const auto box = numbers(prop.art_->get("data-box"));
       const double w = std::max(96.0, box[2] * s), h = std::max(96.0, box[3] * s);
       hotspots.push_back(
@@ -717,6 +718,32 @@ class Writer {
       if (prop.leads == shown.name) arrow(prop, source_.roomNumber(prop.room), 640, 662, " turn=\"180\"");
     }
     return scene + "  </clip>\n";
+  }
+
+  /// What lies on a prop that never changes shows in the room too, small, until it is taken. The touch
+  /// goes through it to the prop's close-up, where it is picked up.
+  std::string itemsInTheOpen(const Prop& prop, double s) {
+    if (prop.opens() || prop.holds.empty()) return {};
+    const auto top = numbers(prop.art_->get("data-top"));
+    const bool onTop = prop.art_->get("data-inside").empty() && !prop.art_->get("data-top").empty();
+    const auto rect =
+        numbers(prop.art_->get(prop.art_->get("data-inside").empty() ? "data-box" : "data-inside"));
+    const double zoom = kItemInRoom * s, count = static_cast<double>(prop.holds.size());
+    std::string items;
+    for (std::size_t n = 0; n < prop.holds.size(); ++n) {
+      const double x = prop.x + (onTop ? (top[0] + top[1]) / 2 : rect[0] + rect[2] / 2) * s +
+                       (static_cast<double>(n) - (count - 1) / 2) * 70 * zoom;
+      const double y = onTop ? prop.y + top[2] * s - kItemFoot * zoom : prop.y + (rect[1] + rect[3] / 2) * s;
+      const int item = source_.itemNumber(prop.holds[n]);
+      const std::string name = "seen" + std::to_string(item);
+      items += "    <clip name=\"" + name + "\" touch=\"none\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" +
+               at(prop.line) + "><art><use href=\"#item-" + prop.holds[n] + "\" transform=\"scale(" +
+               num(zoom) + ")\"/></art></clip>\n";
+      const auto taken = std::ranges::find(data.steps, "objtaken_" + std::to_string(item), &Step::key);
+      data.looks.push_back({Look::Kind::Vanishes, "main" + std::to_string(source_.roomNumber(prop.room)),
+                            name, static_cast<int>(taken - data.steps.begin())});
+    }
+    return items;
   }
 
   /// Where a close-up shows its prop: at what size, and where its origin lies.
