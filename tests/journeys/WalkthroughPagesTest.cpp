@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/text/Languages.h"
+#include "shell/links/Links.h"
 #include "support/Folders.h"
 
 namespace nimbo::test {
@@ -36,6 +37,12 @@ TEST(WalkthroughPages, EveryPlayableLevelHasOneInEveryLanguageWithAPictureForEac
         ++pictures;
       }
       EXPECT_GT(pictures, 10) << language.code << '/' << page;
+    }
+    // Each puzzle video of the level opens on its own puzzle.
+    const std::string english = contentOf(site / "walkthrough/en" / page);
+    for (int puzzle = 1; puzzle <= Links::puzzleVideoCount(level); ++puzzle) {
+      EXPECT_NE(english.find("id=\"puzzle-" + std::to_string(puzzle) + "\""), std::string::npos)
+          << "level " << level << " has no puzzle " << puzzle;
     }
   }
 }
