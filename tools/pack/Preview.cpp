@@ -91,8 +91,12 @@ Bitmap preview(const Package& package, const std::string& className, const Previ
   for (const auto& request : options.frames) goToFrame(clip, request);
   for (const auto& path : options.shown) clip.at(path).show();
 
+  // A class that fills the stage, such as a level's scenes, stays where it is even if a light or a
+  // shadow reaches far beyond the edges.
   const Rect bounds = clip.bounds();
-  if (bounds.x < -bounds.width / 4 || bounds.y < -bounds.height / 4) {
+  const bool fillsStage = bounds.intersected(kStageRect).width == kStageWidth &&
+                          bounds.intersected(kStageRect).height == kStageHeight;
+  if (!fillsStage && (bounds.x < -bounds.width / 4 || bounds.y < -bounds.height / 4)) {
     clip.moveTo({kStageRect.centre().x - bounds.centre().x, kStageRect.centre().y - bounds.centre().y});
   }
   Renderer renderer(stage);
