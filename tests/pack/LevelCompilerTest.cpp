@@ -105,6 +105,23 @@ TEST(LevelCompiler, MakesTheClueOfALockAndTheDoorToItsRoomStepsOnTheWay) {
   EXPECT_EQ(keys.back(), "objtaken_3");
 }
 
+TEST(LevelCompiler, NumbersTheCloseUpsAroundTheFinalAnimationsScene) {
+  std::string level = kLevel;
+  for (int n = 0; n < 12; ++n) {
+    level += "\n[[prop]]\nname = \"pillow" + std::to_string(n) +
+             "\"\nart = \"cushion\"\nroom = \"shop\"\nat = [" + std::to_string(110 + n % 6 * 190) + ", " +
+             std::to_string(n < 6 ? 470 : 715) + "]\ntap = true\n";
+  }
+  const auto data = scripted::LevelData::fromJson(compile(level).package.data.at(ScriptedRules::kEntry));
+  std::vector<std::string> closeUps;
+  for (const auto& place : data.places) {
+    if (place.kind == SceneKind::CloseUp) closeUps.push_back(place.label);
+  }
+  ASSERT_EQ(closeUps.size(), 14U);
+  EXPECT_EQ(closeUps[10], "zoom11");
+  EXPECT_EQ(closeUps[11], "zoom13") << "zoom12 is the final animation";
+}
+
 TEST(LevelCompiler, RefusesAFaultyLevelNamingTheFileAndLine) {
   const std::string cat = "name = \"cat\"\nart = \"cat\"\nroom = \"shop\"\nat = [920, 640]\n";
   const std::string anotherUse =

@@ -33,7 +33,9 @@ constexpr std::array<std::string_view, 10> kSymbols{"sun",    "moon",  "star", "
 constexpr std::array kTapKeys{1,  2,  3,  5,  6,  7,  9,  10, 11, 13, 14,
                               15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 constexpr int kMostUses = 22;
-constexpr int kMostCloseUps = 40;
+/// Close-ups are zoom1 to zoom39, but for the final animation's zoom12.
+constexpr int kLastCloseUp = 39;
+constexpr int kFinalScene = 12;
 constexpr std::size_t kMostClues = 4;
 constexpr double kArrowRadius = 37;  // of the template roomArrow
 constexpr double kPlateSide = 120;   // of the template levelPuzzlePlate
@@ -424,9 +426,11 @@ class Writer {
     int next = 0;
     for (Prop& prop : source_.props) {
       const bool shows = prop.opens() || !prop.holds.empty() || !prop.face.empty() || !prop.reveals.empty();
-      if (shows) prop.closeUp = ++next;
+      if (!shows) continue;
+      if (++next == kFinalScene) ++next;
+      if (next > kLastCloseUp) source_.fail(prop.line, "a level has at most 38 close-ups");
+      prop.closeUp = next;
     }
-    if (next > kMostCloseUps) source_.fail(1, "a level has at most 40 close-ups");
   }
 
   static std::string closeUp(const Prop& prop) { return "zoom" + std::to_string(prop.closeUp); }
