@@ -40,7 +40,11 @@ Achievements::Achievements(HostRoot& host, MainSave& save, Sounds& sounds)
     sounds.btnSoundFun();
     rewardpanel_.hide();
   });
+  flourish_.gotoAndStop(1);
+  flourish_.hide();
   scope_.onFrame(flourish_, flourish_.length(), [this] {
+    flourish_.stop();
+    flourish_.hide();
     if (save_.ssst() == kFlourishInLevel.figure) AchievementFun(kFlourishInLevel.id);
   });
 }
@@ -80,7 +84,10 @@ void Achievements::recordTime(int level, int seconds) {
   if (minutes <= kMinutesForFirstLevels.figure) AchievementFun(kMinutesForFirstLevels.id);
 }
 
-void Achievements::playFlourish() { flourish_.gotoAndPlay(2); }
+void Achievements::playFlourish() {
+  flourish_.show();
+  flourish_.gotoAndPlay(2);
+}
 
 void Achievements::MissionPanelAppear(int id) {
   Clip& txt = rewardpanel_.at("txt");

@@ -112,6 +112,19 @@ TEST(ScriptedLevelJourney, TheFirstThreeLevelsFinishedWithinTenMinutesEarnTheTim
   }
 }
 
+TEST(ScriptedLevelJourney, TheFountainOfLevel27SetsOffTheFlourishWhoseEndIsAnAchievement) {
+  Player player;
+  player.seed({{"arrWaitingRemove", openLevels()}});
+  Driver& game = player.toTitle();
+  player.startLevel(27);
+  EXPECT_THAT(runCommand(game, "solve"), HasSubstr(R"("cong"])"));
+  EXPECT_TRUE(game.shown("flourish"));
+  game.wait(3s);
+  EXPECT_FALSE(game.shown("flourish")) << "it hides itself at its end";
+  const Value unlocked = game.field("Arr_achieveFin");
+  EXPECT_TRUE(unlocked.list() != nullptr && std::ranges::count(*unlocked.list(), Value(4)) == 1);
+}
+
 TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {
   Player player;
   player.seed({{"Language", "german"}, {"Langstr", "4"}});
