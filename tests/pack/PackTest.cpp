@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gmock/gmock.h>
 
 #include <sstream>
@@ -194,6 +195,46 @@ TEST_F(PackTest, RebuildsOnlyWhatIsOutOfDate) {
   std::filesystem::remove(folders.content / "packages/one/b.xml");
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_THAT(build(), testing::EndsWith("a.xml:1: unknown class \"b\"\nFAILED"));
+  }
+}
+
+TEST_F(PackTest, DrawsTheIconFromTheArtAtEverySize) {
+  // The tile fills the upper right quarter of the box.
+  write("icon.xml", R"(<icon box="-100 0 200 200"><use href="#tile"/></icon>)");
+  const auto pixels = [&](int size) {
+    const std::string name = std::to_string(size) + 'x' + std::to_string(size);
+    const auto file = folders.build / "share/icons/hicolor" / name / "apps/nimbovale.png";
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    std::vector<std::uint32_t> seen;
+    if (cairo_image_surface_get_width(png) == size && cairo_image_surface_get_height(png) == size) {
+      const auto at = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) +
+                                                      y * cairo_image_surface_get_stride(png))[x];
+      };
+      seen = {at(size / 4, size / 4), at(size * 3 / 4, size / 4), at(size * 3 / 4, size * 3 / 4)};
+    }
+    cairo_surface_destroy(png);
+    return seen;
+  };
+  EXPECT_EQ(build(), "[1/1] share/icons/hicolor/256x256/apps/nimbovale.png\n");
+  for (const int size : {48, 64, 128, 256}) {
+    EXPECT_THAT(pixels(size), testing::ElementsAre(0u, 0xff0000ffu, 0u)) << size;
+  }
+  EXPECT_EQ(build(), "");
+  drawLibrary("#ff0000", "#ffffff");
+  EXPECT_THAT(build(), HasSubstr("nimbovale.png"));
+  EXPECT_THAT(pixels(48), testing::ElementsAre(0u, 0xffff0000u, 0u));
+
+  const std::pair<const char*, const char*> faults[] = {
+      {R"(<icon box="0 0 100 50"><use href="#tile"/></icon>)", "icon.xml:1: needs a square box"},
+      {R"(<icon><use href="#tile"/></icon>)", "icon.xml:1: needs a square box"},
+      {R"(<icon box="0 0 9 9" size="9"/>)", "icon.xml:1: <icon> has no attribute \"size\""},
+      {R"(<icon box="0 0 9 9"><use href="#nothing"/></icon>)", "unknown art \"nothing\""},
+      {R"(<picture box="0 0 9 9"/>)", "icon.xml:1: expected <icon>"},
+  };
+  for (const auto& [xml, fault] : faults) {
+    write("icon.xml", xml);
+    EXPECT_THAT(build(), testing::AllOf(HasSubstr(fault), testing::EndsWith("FAILED"))) << xml;
   }
 }
 

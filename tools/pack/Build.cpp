@@ -1,14 +1,17 @@
 #include "pack/Build.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <ostream>
 
+#include "pack/Attributes.h"
 #include "pack/ContentError.h"
 #include "pack/Files.h"
 #include "pack/Parallel.h"
 #include "pack/levels/LevelCompiler.h"
+#include "platform/display/Bitmap.h"
 
 namespace nimbo::pack {
 
@@ -69,6 +72,36 @@ void addLevelJobs(const Folders& folders, std::vector<Job>& jobs) {
                     for (const auto& file : levels) versions.push_back(levelVersion(file));
                     std::ranges::sort(versions);
                     writeFile(site / "LevelVersionCheck.xml", versionList(versions));
+                  }});
+}
+
+/// The sizes in pixels of the program's icon, as desktops look for them.
+constexpr std::array kIconSizes{48, 64, 128, 256};
+
+/// `icon.xml` draws its art into a square PNG of each size, among the icons of desktop programs:
+/// `<icon box="x y w h"><use href="#art"/></icon>`, with a square box.
+void addIconJob(const Folders& folders, std::vector<Job>& jobs) {
+  const fs::path source = folders.content / "icon.xml";
+  if (!fs::exists(source)) return;
+  const auto fileOf = [&](int size) {
+    const std::string pixels = std::to_string(size);
+    return folders.build / "share/icons/hicolor" / (pixels + 'x' + pixels) / "apps/nimbovale.png";
+  };
+  jobs.push_back({fileOf(kIconSizes.back()), {source}, [=](const Content& content) {
+                    const Element icon = readXml(source);
+                    if (icon.tag != "icon") icon.fail("expected <icon>");
+                    Attributes attributes(icon);
+                    const auto box = attributes.rect("box");
+                    attributes.finish();
+                    if (!box || box->width <= 0 || box->width != box->height) icon.fail("needs a square box");
+                    const std::string svg = content.art().selfContained(icon);
+                    for (const int size : kIconSizes) {
+                      const fs::path file = fileOf(size);
+                      fs::create_directories(file.parent_path());
+                      if (!writePng(rasterise(svg, *box, size / box->width), file)) {
+                        throw ContentError(file.string(), "cannot be written");
+                      }
+                    }
                   }});
 }
 
@@ -135,6 +168,7 @@ std::vector<Job> packageJobs(const Folders& folders) {
     addSiteJobs(entry, folders.site() / entry.filename(), jobs);
   }
   addLevelJobs(folders, jobs);
+  addIconJob(folders, jobs);
   return jobs;
 }
 
