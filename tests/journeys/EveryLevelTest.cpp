@@ -27,6 +27,19 @@ void clearPopUps(Driver& game) {
   }
 }
 
+/// On the map: to the chapter's page of levels and the level's button.
+void chooseOnTheMap(Driver& game, int level) {
+  clearPopUps(game);
+  if (!game.shown("chapterpanel")) game.tap("Homebtn");
+  game.tap(level <= 30 ? "ch1" : level <= 70 ? "ch2" : "ch3");
+  const int first = level <= 30 ? 1 : level <= 70 ? 31 : 71;
+  for (int page = 0; page < (level - first) / 10; ++page) {
+    game.tap("levelpanel.nxt");
+    game.wait(600ms);
+  }
+  game.tap("levelpanel.a" + std::to_string(level));
+}
+
 TEST(EveryLevel, IsDownloadedAndPlayedToItsEndByTouchesOneAfterAnother) {
   const std::vector<int> levels = publishedLevels();
   Player player;
@@ -49,6 +62,10 @@ TEST(EveryLevel, IsDownloadedAndPlayedToItsEndByTouchesOneAfterAnother) {
     if (index + 1 == levels.size()) break;
     if (levels[index + 1] == level + 1) {
       game.tap("mcGameCong.next_btn");
+      // The last level of a chapter leads back to the map, from which the next chapter is chosen.
+      game.until([&] { return game.scene() || game.shown("advert") || game.screen() == "gameselection"; },
+                 "the next level or the map");
+      if (!game.scene() && !game.shown("advert")) chooseOnTheMap(game, level + 1);
     } else {
       // A level that is not published yet lies between: on from the title.
       player.toTitle();
