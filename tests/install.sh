@@ -8,7 +8,7 @@ fail() {
   exit 1
 }
 
-if [[ ${1-} != --hidden ]]; then
+if [[ ${1-} != --hidden && ${1-} != --in-sight ]]; then
   source=$(readlink -f "$1") build=$(readlink -f "$2")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -17,14 +17,27 @@ if [[ ${1-} != --hidden ]]; then
   # The driver is the game without a window, and finds its resources in the same way.
   cp "$build/bin/nimbovale-drive" "$prefix/bin"
   [[ $prefix != "$source"/* && $prefix != "$build"/* ]] || fail "the prefix lies inside $source or $build"
-  # A mount namespace of its own covers both folders with empty ones.
-  unshare --mount --map-root-user "$0" --hidden "$source" "$build" "$prefix"
+  for program in "$prefix"/bin/*; do
+    ! grep -qF -e "$source" -e "$build" "$program" || fail "$program names the source or build folder"
+  done
+  # A mount namespace of its own covers both folders with empty ones. Where none may be made, as in
+  # a chroot, the programs' own paths are all that shows they do without them.
+  hide=(unshare --mount)
+  ((EUID == 0)) || hide+=(--map-root-user)
+  if "${hide[@]}" true 2>/dev/null; then
+    "${hide[@]}" "$0" --hidden "$source" "$build" "$prefix"
+  else
+    echo "No mount namespace can be made here: the source and build folders stay in sight." >&2
+    "$0" --in-sight "$source" "$build" "$prefix"
+  fi
   exit
 fi
 
 source=$2 build=$3 prefix=$4
-for folder in "$source" "$build"; do mount -t tmpfs hidden "$folder"; done
-[[ -z $(ls -A "$build") ]] || fail "the build folder is still in sight"
+if [[ $1 == --hidden ]]; then
+  for folder in "$source" "$build"; do mount -t tmpfs hidden "$folder"; done
+  [[ -z $(ls -A "$build") ]] || fail "the build folder is still in sight"
+fi
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=none SDL_VIDEODRIVER=x11
