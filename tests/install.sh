@@ -35,8 +35,9 @@ fi
 
 source=$2 build=$3 prefix=$4
 if [[ $1 == --hidden ]]; then
-  for folder in "$source" "$build"; do mount -t tmpfs hidden "$folder"; done
-  [[ -z $(ls -A "$build") ]] || fail "the build folder is still in sight"
+  # A build folder inside the source goes out of sight with it.
+  for folder in "$source" "$build"; do [[ ! -d $folder ]] || mount -t tmpfs hidden "$folder"; done
+  [[ ! -d $build || -z $(ls -A "$build") ]] || fail "the build folder is still in sight"
 fi
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT

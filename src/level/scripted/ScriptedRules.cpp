@@ -131,14 +131,11 @@ void ScriptedRules::enter(std::string_view label) {
   Scenes& scenes = parts_.scenes;
   for (const Look& look : data_.looks) {
     Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
-    if (clip == nullptr) continue;
-    if (look.kind != Look::Kind::Opens) {
-      clip->setVisible(done(look.step) == (look.kind == Look::Kind::Appears));
-      continue;
-    }
+    if (clip == nullptr || look.kind != Look::Kind::Opens) continue;
     clip->gotoAndStop(done(look.step) ? "a2" : "a1");
     scenes.stopAt(*clip, "a2", [this] { refresh(); });
   }
+  showWhatIsThere();
   for (int index = 0; index < stepCount(); ++index) {
     const Step& lock = step(index);
     if (lock.kind != Step::Kind::Lock || lock.scene != label) continue;
@@ -189,20 +186,31 @@ void ScriptedRules::completed(bool skipped) {
   if (data_.flourish) parts_.host.playLevel27Animation();
 }
 
+void ScriptedRules::showWhatIsThere() {
+  // A clip is there while every step it appears after is done and no step it vanishes with is.
+  std::map<Clip*, bool> there;
+  for (const Look& look : data_.looks) {
+    Clip* clip = look.scene == parts_.scenes.label() ? parts_.scenes.gameMc().find(look.clip) : nullptr;
+    if (clip == nullptr || look.kind == Look::Kind::Opens) continue;
+    const bool shows = done(look.step) == (look.kind == Look::Kind::Appears);
+    there.try_emplace(clip, true).first->second &= shows;
+  }
+  for (const auto& [clip, shown] : there) clip->setVisible(shown);
+}
+
 void ScriptedRules::refresh() {
   reward();
   Scenes& scenes = parts_.scenes;
   const std::string label = scenes.label();
   for (const Look& look : data_.looks) {
     Clip* clip = look.scene == label ? scenes.gameMc().find(look.clip) : nullptr;
-    if (clip == nullptr || !done(look.step)) continue;
-    if (look.kind != Look::Kind::Opens) {
-      clip->setVisible(look.kind == Look::Kind::Appears);
-    } else if (clip->frame() == 1 && !clip->playing()) {
+    if (clip == nullptr || !done(look.step) || look.kind != Look::Kind::Opens) continue;
+    if (clip->frame() == 1 && !clip->playing()) {
       scenes.enablefalse();
       clip->gotoAndPlay("a1");
     }
   }
+  showWhatIsThere();
   const Solver::State now = state();
   for (int index = 0; index < stepCount(); ++index) {
     if (step(index).scene == label && !armed_.contains(index) && solver_.available(now, index)) arm(index);

@@ -53,6 +53,8 @@ class ScriptedRules : public LevelRules {
 
   /// Shows the looks of the scene on show and arms the steps that can be done there now.
   void refresh();
+  /// Shows and hides the clips of the scene on show that come with steps or go with them.
+  void showWhatIsThere();
   /// Unlocks the achievements and pays the rewards of the steps done since the last call.
   void reward();
   void arm(int index);

@@ -181,6 +181,19 @@ TEST(ScriptedLevelJourney, WhatLiesOnAShelfShowsInTheRoomUntilItIsTaken) {
   EXPECT_FALSE(player->shown("seen1")) << "nor after a cut-off";
 }
 
+TEST(ScriptedLevelJourney, AnItemTakenFromWhatWasOpenedLeavesItsCloseUp) {
+  // Level 5: the iron key, item 2, lies down the drain, zoom2, once the magnet on a string fishes it up.
+  Player player;
+  player.seed();
+  player.toTitle();
+  player.startLevel(5);
+  player->levelPlayer().playUntil(
+      [&] { return lookup(*player->game().level()->data(), "objtaken_2").toBool(); });
+  player->wait(2s);
+  ASSERT_EQ(player->scene(), "zoom2");
+  EXPECT_FALSE(player->shown("obj2"));
+}
+
 TEST(ScriptedLevelJourney, ADamagedDownloadLeadsToTheRetryOffer) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"not a zip", "PK\x03\x04 but no zip after all"},

@@ -505,6 +505,7 @@ class Writer {
         data.steps[static_cast<std::size_t>(take)].needs.push_back(prop.opening);
         data.looks.push_back({Look::Kind::Appears, scene, "obj" + std::to_string(item), prop.opening});
       }
+      data.looks.push_back({Look::Kind::Vanishes, scene, "obj" + std::to_string(item), take});
       if (std::ranges::any_of(data.steps, [&](const Step& step) {
             return step.kind == Step::Kind::Take && step.item == item && &step != &data.steps.back();
           })) {
