@@ -99,7 +99,9 @@ std::vector<Shown> stringsOf(const Package& package, const std::regex& id) {
 }
 
 const std::regex kItemName("item[0-9]+");
-const std::regex kSaying("says[0-9]+|allFlowers");
+/// What a level says in its message strip: a close-up's line, level 1's about the flowers, and the line for
+/// an item used too early.
+const std::regex kSaying("says[0-9]+|allFlowers|notyet");
 const std::regex kShared("Try it now");
 /// Strings that no box shows: those of the support mail and of the solution pages of the site.
 const std::regex kNotShown("(mail|walkthrough)-.*");
