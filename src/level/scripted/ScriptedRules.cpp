@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 
 namespace nimbo {
@@ -277,18 +278,27 @@ void ScriptedRules::tapped(const TouchEvent& event) {
 }
 
 std::vector<ItemUse> ScriptedRules::uses(int item) {
-  std::vector<ItemUse> uses;
+  std::vector<ItemUse> uses, notYet;
   const Solver::State now = state();
   for (int index = 0; index < stepCount(); ++index) {
     const Step& use = step(index);
     if (use.kind != Step::Kind::Use || use.item != item || use.scene != parts_.scenes.label() ||
-        !solver_.available(now, index)) {
+        done(index)) {
+      continue;
+    }
+    if (!solver_.available(now, index)) {
+      // The right item at the right place, too early: the player learns that it is only a matter of time.
+      notYet.push_back({.target = use.clip, .byTap = use.byTap, .keepsItem = true, .apply = [this] {
+                          if (const std::string line = text(kNotYet); !line.empty())
+                            parts_.messages.say(line);
+                        }});
       continue;
     }
     uses.push_back({.target = use.clip, .sound = use.sound, .byTap = use.byTap, .apply = [this, index] {
                       used(index);
                     }});
   }
+  std::ranges::move(notYet, std::back_inserter(uses));
   return uses;
 }
 

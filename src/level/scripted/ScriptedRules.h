@@ -17,6 +17,8 @@ class ScriptedRules : public LevelRules {
  public:
   /// The entry that holds the description in a level file.
   static constexpr const char* kEntry = "level";
+  /// The string said when an item is used where it will work, but not yet.
+  static constexpr const char* kNotYet = "notyet";
 
   /// Throws `PackageError` when the description is unsound, is not that of level `number`, or names
   /// scenes, clips or texts that the file lacks.

@@ -164,6 +164,27 @@ std::string withUnknownReference() {
   return file.toBytes();
 }
 
+TEST(ScriptedLevelJourney, TheRightItemUsedTooEarlySaysThatSomethingComesFirst) {
+  // Level 8: item 2, lying open in zoom3, goes into the stove, zoom4, once the dog before it has a bone.
+  Player player;
+  player.seed({{"Tutvar", true}});
+  player.toTitle();
+  player.startLevel(8);
+  const auto saved = [&](const char* key) { return lookup(*player->game().level()->data(), key).toBool(); };
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  player->tap("zoom3");
+  player->tap("obj2");
+  player->wait(2s);
+  player->tap("downbtn");
+  player->tap("zoom4");
+  player->drag("i1", "stove");
+  EXPECT_EQ(player->text("Mtxt"), "Not yet. Something else has to be done first.");
+  EXPECT_TRUE(player->shown("Mtxt"));
+  EXPECT_TRUE(player->shown("i1")) << "the item stays in the strip";
+  EXPECT_FALSE(saved("i_hit1"));
+  EXPECT_THAT(runCommand(*player, "solve"), HasSubstr(R"("cong"])"));
+}
+
 TEST(ScriptedLevelJourney, WhatLiesOnAShelfShowsInTheRoomUntilItIsTaken) {
   // Level 5: the magnet on a string, item 1, lies on the rack of the post office.
   Player player;

@@ -580,6 +580,8 @@ class Writer {
   }
 
   void strings() {
+    xml += "  <string id=\"" + std::string(ScriptedRules::kNotYet) +
+           "\" catalogue=\"level\">Not yet. Something else has to be done first.</string>\n";
     for (const Item& item : source_.items) {
       const Element* art = art_.find("item-" + item.name);
       xml += "  <string id=\"item" + std::to_string(source_.itemNumber(item.name)) +
