@@ -42,6 +42,7 @@ void chooseOnTheMap(Driver& game, int level) {
 
 TEST(EveryLevel, IsDownloadedAndPlayedToItsEndByTouchesOneAfterAnother) {
   const std::vector<int> levels = publishedLevels();
+  ASSERT_EQ(levels.size(), 100U) << "every button of the map has its level";
   Player player;
   player.seed({{"Tutvar", true}, {"arrWaitingRemove", openLevels()}});
   player.toTitle();
