@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/net/RemoteXml.h"
 #include "services/update/UpdateNotice.h"
@@ -156,7 +157,12 @@ TEST(UpdateNotice, AListThatArrivesOnTheMapShowsTheRewardThere) {
   player.toMap();
   EXPECT_FALSE(player->shown("rewardPanel"));
   server.release();
-  player->until([&] { return player->shown("rewardPanel"); }, "the reward panel");
+  // The late answer travels in real time, however fast the game's clock runs meanwhile.
+  for (int tries = 0; tries < 200 && !player->shown("rewardPanel"); ++tries) {
+    std::this_thread::sleep_for(20ms);
+    player->wait(50ms);
+  }
+  EXPECT_TRUE(player->shown("rewardPanel"));
 }
 
 TEST(UpdateNotice, AListThatCannotBeReadChangesNothing) {
