@@ -16,7 +16,7 @@ namespace nimbo::pack {
 namespace {
 
 /// Part of every cache key: change it with anything here that changes the pictures.
-constexpr std::string_view kRecipe = "2";
+constexpr std::string_view kRecipe = "3";
 
 constexpr Rect kWorld{-4096, -4096, 12288, 8192};
 constexpr double kFilterReach = 48;
@@ -146,7 +146,7 @@ std::string encodeWebp(const Bitmap& bitmap, const Rect& part) {
     throw std::runtime_error("libwebp does not start");
   WebPMemoryWriterInit(&writer);
   config.lossless = std::ssize(pixels) <= kLargestLosslessArea;
-  config.quality = config.lossless ? 30 : std::ssize(pixels) > kStageWidth * kStageHeight / 2 ? 78 : 82;
+  config.quality = config.lossless ? 30 : std::ssize(pixels) > kStageWidth * kStageHeight / 2 ? 72 : 74;
   config.method = 3;
   config.use_sharp_yuv = 1;
   picture.use_argb = 1;
