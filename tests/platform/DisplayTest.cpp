@@ -224,5 +224,56 @@ TEST(TextLayout, WrapsScriptsWithoutBlanksAndShrinksToFit) {
   EXPECT_GT(fitText("\U0010fffd", box, in("english")).missingGlyphs, 0);
 }
 
+/// The inked columns of each line of a drawn text, top first. A line is a run of rows with ink; dots and
+/// marks a few rows off still belong to it.
+std::vector<std::pair<int, int>> inkedLines(const Bitmap& bitmap) {
+  std::vector<std::pair<int, int>> lines;
+  int lastInked = -100;
+  for (int y = 0; y < bitmap.height; ++y) {
+    int left = bitmap.width;
+    int right = -1;
+    for (int x = 0; x < bitmap.width; ++x) {
+      if ((bitmap.at(x, y) >> 24) > 0x40) left = std::min(left, x), right = std::max(right, x);
+    }
+    if (right < 0) continue;
+    if (y - lastInked > 4) lines.emplace_back(left, right);
+    lastInked = y;
+    lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
+  }
+  return lines;
+}
+
+TEST(TextLayout, BalancesItsLinesSoThatNoWordStandsAloneOnTheLastAndKeepsTheirAlignment) {
+  const auto in = [](std::string_view id) { return kLanguages[*languageIndex(id)]; };
+  // Set to the full width, each of these would leave its last word alone on the second line.
+  const std::vector<std::pair<const char*, std::string>> texts{
+      {"english", "Gran smiles, but I know she misses him. And today is her birthday!"},
+      {"arabic", "هوب يشير إلى المرصد في الأعلى. كان جدي يحب مراقبة النجوم من هناك."}};
+  for (const auto& [id, text] : texts) {
+    const bool rightToLeft = in(id).rightToLeft;
+    for (const Align align : {Align::Start, Align::Centre, Align::End}) {
+      SCOPED_TRACE(std::string(id) + " aligned " + std::to_string(static_cast<int>(align)));
+      const TextStyle style{.width = 832, .height = 116, .size = 27, .align = align};
+      ASSERT_FALSE(fitText(text, style, in(id)).overflows);
+      const std::vector<std::pair<int, int>> lines = inkedLines(drawText(text, style, in(id)));
+      ASSERT_EQ(lines.size(), 2u);
+      const int first = lines[0].second - lines[0].first;
+      const int last = lines[1].second - lines[1].first;
+      EXPECT_GT(last, first * 2 / 3);
+      EXPECT_LT(std::max(first, last), style.width * 4 / 5);
+      const bool toRight = (align == Align::End) != rightToLeft;
+      for (const auto& [left, right] : lines) {
+        if (align == Align::Centre) {
+          EXPECT_NEAR(left + right, 2 * kTextMargin + style.width, 6);
+        } else if (toRight) {
+          EXPECT_NEAR(right, kTextMargin + style.width, 6);
+        } else {
+          EXPECT_NEAR(left, kTextMargin, 6);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nimbo

@@ -65,10 +65,20 @@ class Paragraph {
     if (overflows_) {
       pango_layout_set_wrap(get(), PANGO_WRAP_WORD_CHAR);
       shrinkToFit(kSmallestDrawn);
+    } else {
+      balanceLines();
     }
+    // Lines set narrower than the box still lie where its alignment puts them; a paragraph that runs from
+    // the right mirrors the alignment.
+    const int spare = style.width - pango_layout_get_width(get()) / PANGO_SCALE;
+    const bool runsLeft = pango_layout_get_line_readonly(get(), 0)->resolved_dir == PANGO_DIRECTION_RTL;
+    const bool fromRight = (style.align == Align::End) != runsLeft;
+    left_ = style.align == Align::Centre ? spare / 2 : fromRight ? spare : 0;
   }
 
   PangoLayout* get() const { return layout_.get(); }
+  /// Where the lines begin across the box.
+  int left() const { return left_; }
   TextFit fit() const { return {size_, overflows_, pango_layout_get_unknown_glyphs_count(get())}; }
 
   double top() const {
@@ -117,6 +127,22 @@ class Paragraph {
            (style_.lines == 0 || lines <= style_.lines);
   }
 
+  /// Breaks the lines at the narrowest width that needs no more of them, so that a paragraph does not end
+  /// in a word alone on its last line.
+  void balanceLines() {
+    const int lines = pango_layout_get_line_count(get());
+    if (lines < 2) return;
+    int narrow = style_.width / 2;
+    int wide = style_.width;
+    while (wide - narrow > 2) {
+      const int middle = (narrow + wide) / 2;
+      pango_layout_set_width(get(), middle * PANGO_SCALE);
+      const bool same = pango_layout_get_line_count(get()) == lines && extent().width <= middle + 1;
+      (same ? wide : narrow) = middle;
+    }
+    pango_layout_set_width(get(), wide * PANGO_SCALE);
+  }
+
   bool shrinkToFit(double smallest) {
     while (!fits()) {
       if (size_ <= smallest) return false;
@@ -130,6 +156,7 @@ class Paragraph {
   Object<PangoLayout> layout_;
   double size_ = 0;
   bool overflows_ = false;
+  int left_ = 0;
 };
 
 }  // namespace
@@ -150,7 +177,7 @@ Bitmap drawText(const std::string& text, const TextStyle& style, const Language&
   cairo_set_line_width(pen, std::min(2 + size / 9, 12.0));
   const auto paint = [&](double drop, bool outlined, Color color, double alpha) {
     setColor(pen, color, alpha);
-    cairo_move_to(pen, kTextMargin, top + drop);
+    cairo_move_to(pen, kTextMargin + paragraph.left(), top + drop);
     if (outlined) {
       pango_cairo_layout_path(pen, paragraph.get());
       cairo_stroke(pen);
