@@ -212,10 +212,25 @@ void ScriptedRules::refresh() {
     }
   }
   showWhatIsThere();
+  // A lock opened is a clue known, however the player came by it.
+  for (int index = 0; index < stepCount(); ++index) {
+    if (step(index).kind != Step::Kind::Lock || !done(index)) continue;
+    for (const int need : step(index).needs) {
+      if (step(need).kind == Step::Kind::Look && !done(need)) parts_.save.record(step(need).key, true);
+    }
+  }
   const Solver::State now = state();
   for (int index = 0; index < stepCount(); ++index) {
-    if (step(index).scene == label && !armed_.contains(index) && solver_.available(now, index)) arm(index);
+    if (step(index).scene == label && !armed_.contains(index) && armable(now, index)) arm(index);
   }
+}
+
+bool ScriptedRules::armable(Solver::State now, int index) const {
+  if (solver_.available(now, index)) return true;
+  // The wheels of a lock turn before its clue is seen: the player may have read it from afar.
+  if (step(index).kind != Step::Kind::Lock || done(index)) return false;
+  return std::ranges::all_of(step(index).needs,
+                             [&](int need) { return done(need) || step(need).kind == Step::Kind::Look; });
 }
 
 void ScriptedRules::arm(int index) {

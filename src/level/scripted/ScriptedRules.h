@@ -60,6 +60,8 @@ class ScriptedRules : public LevelRules {
   /// Unlocks the achievements and pays the rewards of the steps done since the last call.
   void reward();
   void arm(int index);
+  /// Whether the step can be done now: its needs are done, or it is a lock that waits only for its clue.
+  bool armable(scripted::Solver::State now, int index) const;
   void enterPuzzle(int index);
   void used(int index);
   /// Whether all that can be done in a close-up, and in the puzzle that it leads to, is done. One that

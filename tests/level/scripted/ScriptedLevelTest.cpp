@@ -137,8 +137,8 @@ TEST(ScriptedLevelJourney, APropThatWantsAnItemSaysSoInTheLanguageChosen) {
   EXPECT_EQ(player->text("Mtxt"), "Ohne Leckerbissen rührt sich die Katze nicht.");
 }
 
-TEST(ScriptedLevelJourney, APropThatWantsTheItemHeldSaysNothingToATap) {
-  // Level 2: the screwdriver is taken by the time its vent is visited, and it works only by a drag.
+TEST(ScriptedLevelJourney, AnItemSelectedIsUsedByATapOnThePropThatWantsIt) {
+  // Level 2: the screwdriver is taken by the time its vent, zoom2, is visited.
   Player player;
   player.seed();
   player.toTitle();
@@ -147,11 +147,12 @@ TEST(ScriptedLevelJourney, APropThatWantsTheItemHeldSaysNothingToATap) {
   player->tap("vent");
   EXPECT_EQ(player->text("Mtxt"), "Four screws hold the cover on.");
   player->wait(4s);
-  ASSERT_FALSE(player->shown("Mtxt"));
   player->tap("i1");
   ASSERT_TRUE(player->shown("selection"));
   player->tap("vent");
-  EXPECT_FALSE(player->shown("Mtxt")) << "the screwdriver is in hand";
+  EXPECT_FALSE(player->shown("Mtxt"));
+  player->wait(2s);
+  EXPECT_TRUE(lookup(*player->game().level()->data(), "i_hit1").toBool()) << "the vent is open";
 }
 
 /// A level file of level 2 whose rules name a clip that it lacks.
@@ -182,6 +183,29 @@ TEST(ScriptedLevelJourney, TheRightItemUsedTooEarlySaysThatSomethingComesFirst) 
   EXPECT_TRUE(player->shown("Mtxt"));
   EXPECT_TRUE(player->shown("i1")) << "the item stays in the strip";
   EXPECT_FALSE(saved("i_hit1"));
+  EXPECT_THAT(runCommand(*player, "solve"), HasSubstr(R"("cong"])"));
+}
+
+TEST(ScriptedLevelJourney, ALockTurnsBeforeItsClueIsLookedAtAndOpensOnItsAnswer) {
+  // Level 6: the wall cabinet, zoom2, wants cloud, flower and moon, which the picture in zoom1 shows.
+  Player player;
+  player.seed({{"Tutvar", true}});
+  player.toTitle();
+  player.startLevel(6);
+  const auto saved = [&](const char* key) { return lookup(*player->game().level()->data(), key).toBool(); };
+  player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
+  player->tap("zoom2");
+  // From the sun, a wheel's first face, to the cloud, the flower and the moon.
+  for (const auto& [wheel, turns] : {std::pair{1, 9}, {2, 5}, {3, 1}}) {
+    for (int turn = 0; turn < turns; ++turn) {
+      player->tap("cabinet-lock.b" + std::to_string(wheel));
+      player->wait(300ms);
+    }
+  }
+  player->wait(2s);
+  EXPECT_TRUE(saved("puzzle1")) << "the cabinet is open";
+  EXPECT_TRUE(saved("clue1")) << "and its clue counts as known";
+  EXPECT_TRUE(player->shown("obj1"));
   EXPECT_THAT(runCommand(*player, "solve"), HasSubstr(R"("cong"])"));
 }
 

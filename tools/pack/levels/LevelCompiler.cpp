@@ -302,7 +302,7 @@ class Source {
     prop.needs = texts(table, "needs");
     const std::string by = text(table, "by", at);
     if (by != "" && by != "drag" && by != "tap") fail(at, "\"by\" is \"drag\" or \"tap\"");
-    prop.byTap = by == "tap";
+    prop.byTap = by != "drag";
 
     const bool wellNamed = !prop.name.empty() && std::ranges::all_of(prop.name, [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
