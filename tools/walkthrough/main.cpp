@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "level/LevelContract.h"
 #include "platform/storage/Storage.h"
@@ -103,11 +107,36 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
 
   if (all) levels = allLevels(build);
+  std::erase_if(levels, [&](int level) { return upToDate(build, level); });
+  // Each level is played by a process of its own, as many at a time as there are cores: the game is
+  // made for one thread, and the pages of a hundred levels take minutes one after another.
+  const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+  std::size_t running = 0;
+  bool failed = false;
+  const auto reap = [&] {
+    int status = 0;
+    if (wait(&status) > 0) --running;
+    failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+  };
   for (const int level : levels) {
-    if (upToDate(build, level)) continue;
-    std::cout << "walkthrough of level " << level << ": " << publish(build, level) << " steps" << std::endl;
+    if (running == workers) reap();
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot start a process");
+    if (child == 0) {
+      try {
+        std::cout << "walkthrough of level " << level << ": " << publish(build, level) << " steps"
+                  << std::endl;
+        std::_Exit(0);
+      } catch (const std::exception& error) {
+        std::cerr << "nimbovale-walkthrough: level " << level << ": " << error.what() << std::endl;
+        std::_Exit(1);
+      }
+    }
+    ++running;
   }
-  return 0;
+  while (running > 0) reap();
+  return failed ? 1 : 0;
 } catch (const std::exception& error) {
   std::cerr << "nimbovale-walkthrough: " << error.what() << '\n';
   return 1;
