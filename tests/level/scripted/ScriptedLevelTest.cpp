@@ -21,6 +21,11 @@ std::string siteFile(const std::string& name) {
   return (std::ostringstream() << stream.rdbuf()).str();
 }
 
+/// Whether the loaded level has recorded the step with this save key.
+bool savedInLevel(const Player& player, const char* key) {
+  return lookup(*player->game().level()->data(), key).toBool();
+}
+
 TEST(ScriptedLevelJourney, LevelsTwoAndThreeArriveByDownloadAndArePlayedToTheEnd) {
   Player player;
   player.seed();
@@ -152,7 +157,7 @@ TEST(ScriptedLevelJourney, AnItemSelectedIsUsedByATapOnThePropThatWantsIt) {
   player->tap("vent");
   EXPECT_FALSE(player->shown("Mtxt"));
   player->wait(2s);
-  EXPECT_TRUE(lookup(*player->game().level()->data(), "i_hit1").toBool()) << "the vent is open";
+  EXPECT_TRUE(savedInLevel(player, "i_hit1")) << "the vent is open";
 }
 
 /// A level file of level 2 whose rules name a clip that it lacks.
@@ -171,7 +176,7 @@ TEST(ScriptedLevelJourney, TheRightItemUsedTooEarlySaysThatSomethingComesFirst) 
   player.seed({{"Tutvar", true}});
   player.toTitle();
   player.startLevel(8);
-  const auto saved = [&](const char* key) { return lookup(*player->game().level()->data(), key).toBool(); };
+  const auto saved = [&](const char* key) { return savedInLevel(player, key); };
   player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
   player->tap("zoom3");
   player->tap("obj2");
@@ -192,7 +197,7 @@ TEST(ScriptedLevelJourney, ALockTurnsBeforeItsClueIsLookedAtAndOpensOnItsAnswer)
   player.seed({{"Tutvar", true}});
   player.toTitle();
   player.startLevel(6);
-  const auto saved = [&](const char* key) { return lookup(*player->game().level()->data(), key).toBool(); };
+  const auto saved = [&](const char* key) { return savedInLevel(player, key); };
   player->levelPlayer().playUntil([&] { return player->scene() == "main1"; });
   player->tap("zoom2");
   // From the sun, a wheel's first face, to the cloud, the flower and the moon.
@@ -232,8 +237,7 @@ TEST(ScriptedLevelJourney, AnItemTakenFromWhatWasOpenedLeavesItsCloseUp) {
   player.seed();
   player.toTitle();
   player.startLevel(5);
-  player->levelPlayer().playUntil(
-      [&] { return lookup(*player->game().level()->data(), "objtaken_2").toBool(); });
+  player->levelPlayer().playUntil([&] { return savedInLevel(player, "objtaken_2"); });
   player->wait(2s);
   ASSERT_EQ(player->scene(), "zoom2");
   EXPECT_FALSE(player->shown("obj2"));

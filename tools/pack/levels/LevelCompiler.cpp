@@ -731,16 +731,10 @@ class Writer {
   /// goes through it to the prop's close-up, where it is picked up.
   std::string itemsInTheOpen(const Prop& prop, double s) {
     if (prop.opens() || prop.holds.empty()) return {};
-    const auto top = numbers(prop.art_->get("data-top"));
-    const bool onTop = prop.art_->get("data-inside").empty() && !prop.art_->get("data-top").empty();
-    const auto rect =
-        numbers(prop.art_->get(prop.art_->get("data-inside").empty() ? "data-box" : "data-inside"));
-    const double zoom = kItemInRoom * s, count = static_cast<double>(prop.holds.size());
+    const double zoom = kItemInRoom * s;
     std::string items;
     for (std::size_t n = 0; n < prop.holds.size(); ++n) {
-      const double x = prop.x + (onTop ? (top[0] + top[1]) / 2 : rect[0] + rect[2] / 2) * s +
-                       (static_cast<double>(n) - (count - 1) / 2) * 70 * zoom;
-      const double y = onTop ? prop.y + top[2] * s - kItemFoot * zoom : prop.y + (rect[1] + rect[3] / 2) * s;
+      const auto [x, y] = restingPlace(prop, {s, prop.x, prop.y}, zoom, n, 70 * zoom);
       const int item = source_.itemNumber(prop.holds[n]);
       const std::string name = "seen" + std::to_string(item);
       items += "    <clip name=\"" + name + "\" touch=\"none\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" +
@@ -772,6 +766,28 @@ class Writer {
            num(frame.y - prop.y * zoom) + ") scale(" + num(zoom) +
            ")\"/></g><rect width=\"1280\" height=\"720\" fill=\"#2e1424\" fill-opacity=\".18\"/>" +
            "<rect width=\"1280\" height=\"720\" fill=\"url(#vignette)\"/></art>\n";
+  }
+
+  /// The patch where what a prop holds lies: its inside, or the whole prop.
+  static std::string insideOf(const Prop& prop) {
+    const std::string inside = prop.art_->get("data-inside");
+    return !inside.empty() ? inside : prop.art_->get("data-box");
+  }
+
+  /// Where the n-th of the items that a prop holds lies, `spacing` apart, the prop drawn as `drawn` says
+  /// and the items `zoom` times their size: standing on the prop's top if it has one and no inside of its
+  /// own, as on a shelf or a table, else in the middle of its inside.
+  static std::pair<double, double> restingPlace(const Prop& prop, const Framing& drawn, double zoom,
+                                                std::size_t n, double spacing) {
+    const double shift =
+        (static_cast<double>(n) - (static_cast<double>(prop.holds.size()) - 1) / 2) * spacing;
+    if (prop.art_->get("data-inside").empty() && !prop.art_->get("data-top").empty()) {
+      const auto top = numbers(prop.art_->get("data-top"));
+      return {drawn.x + (top[0] + top[1]) / 2 * drawn.s + shift,
+              drawn.y + top[2] * drawn.s - kItemFoot * zoom};
+    }
+    const auto rect = numbers(insideOf(prop));
+    return {drawn.x + (rect[0] + rect[2] / 2) * drawn.s + shift, drawn.y + (rect[1] + rect[3] / 2) * drawn.s};
   }
 
   std::string closeUpScene(const Prop& prop) {
@@ -806,20 +822,12 @@ class Writer {
       target("the lock of " + inQuotes(prop.name), frame.x + faceX, y,
              (96 * wheels + 36 + (prop.check ? 92 : 0)) * fit, 172 * fit);
     }
-    const std::string patch =
-        !prop.art_->get("data-inside").empty() ? prop.art_->get("data-inside") : prop.art_->get("data-box");
-    const auto rect = numbers(patch);
+    const auto rect = numbers(insideOf(prop));
     const double count = static_cast<double>(prop.holds.size());
     const double zoom =
         std::clamp(std::min(rect[3], rect[2] / std::max(count, 1.0)) * frame.s / 64 * 0.85, 1.3, 2.2);
-    // What lies on a shelf or table stands on its top, unless the prop has an inside of its own.
-    const auto top = numbers(prop.art_->get("data-top"));
-    const bool onTop = prop.art_->get("data-inside").empty() && !prop.art_->get("data-top").empty();
     for (std::size_t n = 0; n < prop.holds.size(); ++n) {
-      const double x = frame.x + (onTop ? (top[0] + top[1]) / 2 : rect[0] + rect[2] / 2) * frame.s +
-                       (static_cast<double>(n) - (count - 1) / 2) * 150;
-      const double y =
-          onTop ? frame.y + top[2] * frame.s - kItemFoot * zoom : frame.y + (rect[1] + rect[3] / 2) * frame.s;
+      const auto [x, y] = restingPlace(prop, frame, zoom, n, 150);
       scene += "    <place template=\"levelItem\" name=\"obj" +
                std::to_string(source_.itemNumber(prop.holds[n])) + "\" item=\"" + prop.holds[n] +
                "\" zoom=\"" + num(zoom) + "\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + at(prop.line) +
