@@ -1,5 +1,7 @@
 #include "platform/storage/Storage.h"
 
+#include <stdexcept>
+
 #include "platform/storage/Amf3.h"
 
 namespace nimbo {
@@ -50,11 +52,15 @@ bool Storage::remove(std::string_view name) { return files_.remove(path(name)); 
 
 MapRef Storage::readMap(std::string_view name) {
   if (size(name) == 0) return nullptr;
-  const std::optional<std::string> bytes = read(name);
-  if (MapRef map = bytes ? amf3::decode(*bytes).value_or(Value()).map() : nullptr) return map;
+  // A read that fails says nothing of the content, which is worth a second try, and must not be taken
+  // for a file without a map: that would start the player afresh and soon write over the file.
+  std::optional<std::string> bytes = read(name);
+  if (!bytes) bytes = read(name);
+  if (!bytes) throw std::runtime_error("cannot read the saved game " + path(name).string());
+  if (MapRef map = amf3::decode(*bytes).value_or(Value()).map()) return map;
   // Where no copy can be made, the file itself is moved out of harm's way.
   const std::string kept = std::string(name) + ".damaged";
-  if (!bytes || !replace(kept, *bytes)) rename(name, kept);
+  if (!replace(kept, *bytes)) rename(name, kept);
   return nullptr;
 }
 

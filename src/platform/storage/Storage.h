@@ -6,7 +6,7 @@
 namespace nimbo {
 
 /// The files in the application's private folder, by name. Whatever interrupts `replace`, the file
-/// afterwards holds either all of its old content or all of the new. Nothing here throws.
+/// afterwards holds either all of its old content or all of the new. Nothing here throws but `readMap`.
 class Storage {
  public:
   explicit Storage(std::filesystem::path folder, FileSystem& files = FileSystem::real());
@@ -24,7 +24,8 @@ class Storage {
   bool remove(std::string_view name);
 
   /// The map that the file holds as AMF 3; an empty reference when there is none. A file that has content
-  /// but cannot be read as a map is kept as `<name>.damaged`.
+  /// but cannot be read as a map is kept as `<name>.damaged`. A file that cannot be read at all, even at a
+  /// second try, is left as it is and throws `std::runtime_error`, with one line for the player.
   MapRef readMap(std::string_view name);
   bool writeMap(std::string_view name, const MapRef& map);
 

@@ -82,6 +82,17 @@ TEST_F(StorageTest, KeepsAnUnreadableFileWhicheverStepFails) {
   }
 }
 
+TEST_F(StorageTest, AFileThatCannotBeReadTwiceIsLeftAsItIs) {
+  storage.writeMap("save", makeMap({{"coins", 7}}));
+  const std::optional<std::string> bytes = storage.read("save");
+  FailingFiles once(0, false);
+  EXPECT_EQ(Value(Storage(folder.path(), once).readMap("save")), makeMap({{"coins", 7}}));
+  FailingFiles always(0, true);
+  EXPECT_THROW(Storage(folder.path(), always).readMap("save"), std::runtime_error);
+  EXPECT_EQ(storage.read("save"), bytes);
+  EXPECT_FALSE(storage.exists("save.damaged"));
+}
+
 TEST_F(StorageTest, OnlyOneHolderOfTheLockAtATime) {
   const auto inner = folder.path() / "not/there/yet";
   {
