@@ -76,8 +76,19 @@ SavedGame::SavedGame() : storage_(folder_.path() / "storage"), config_(folder_.p
 std::filesystem::path SavedGame::copyInto(const std::filesystem::path& into) const {
   const std::filesystem::path copy = into / "storage";
   std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(into);
   std::filesystem::copy(storage_, copy);
   return copy;
+}
+
+std::optional<Map> decodeSave(const std::string& name, const std::string& bytes) {
+  const bool block = name.starts_with("File");
+  if (block && bytes.empty()) return Map();
+  const std::optional<Value> decoded = amf3::decode(bytes);
+  if (!decoded || !decoded->map()) return std::nullopt;
+  Map content = *decoded->map();
+  content.erase("entry");
+  return content;
 }
 
 FoundSave startAgain(const std::filesystem::path& storage, const std::filesystem::path& config) {
@@ -86,19 +97,17 @@ FoundSave startAgain(const std::filesystem::path& storage, const std::filesystem
   for (const auto& entry : std::filesystem::directory_iterator(storage)) {
     const std::string name = entry.path().filename();
     if (name.ends_with(".damaged")) found.faults.push_back(name + " exists");
-    const bool block = name.starts_with("File") && name.ends_with(".conf");
-    if (!block && name != MainSave::kFileName) continue;
+    if (name != MainSave::kFileName && !(name.starts_with("File") && name.ends_with(".conf"))) continue;
     const std::optional<std::string> bytes = files.read(name);
-    const std::optional<Value> decoded = bytes && !bytes->empty() ? amf3::decode(*bytes) : std::nullopt;
-    if (decoded && decoded->map()) {
-      found.files[name] = *decoded->map();
-      found.files[name].erase("entry");
-    } else if (block && bytes && bytes->empty()) {
-      found.files[name] = {};
+    if (std::optional<Map> content = bytes ? decodeSave(name, *bytes) : std::nullopt) {
+      found.files[name] = std::move(*content);
     } else {
       found.faults.push_back(name + " is not a whole save");
     }
   }
+  const auto main = found.files.find(std::string(MainSave::kFileName));
+  if (main != found.files.end() && !main->second.contains("tcoin"))
+    found.faults.push_back("no valid main save");
   if (found.files.size() != 11)
     found.faults.push_back("the save has " + std::to_string(found.files.size()) + " files");
 

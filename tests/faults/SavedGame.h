@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,16 @@ class SavedGame {
 /// What a start of the game finds in a storage folder.
 struct FoundSave {
   std::vector<std::string> faults;  ///< What is damaged or missing; empty for a whole save of a player.
-  /// The files of the save, decoded, by name; an empty block file is an empty map. The date at which the
-  /// promotion's day clock began is left out, as it comes from the real calendar.
+  /// The files of the save that are whole, decoded, by name.
   std::map<std::string, Map> files;
   /// The fields that the restarted game shows, by key, as JSON.
   std::map<std::string, std::string> fields;
 };
+
+/// The content of a save file, or nothing when it is not whole: a main save must hold a map, a level block
+/// may also be empty. The date at which the promotion's day clock began is left out, as it comes from the
+/// real calendar.
+std::optional<Map> decodeSave(const std::string& name, const std::string& bytes);
 
 /// Reads the files as they are, then starts the real program on them up to the point where the save has been
 /// read, asks for some fields and cuts it off there, before it writes anything.

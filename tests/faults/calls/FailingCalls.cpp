@@ -10,6 +10,7 @@
 //                              fsync   an fsync fails with EIO
 //                              rename  a rename fails with EIO
 //     NIMBOVALE_FAIL_AT      which of the counted calls fails, from 1; 0 fails none
+//     NIMBOVALE_KEEP_FOLDER  where a copy of each file that a rename puts in place is kept, as NAME.NUMBER
 //
 // Every counted call is reported on standard error as one line, "nimbovale-fail KIND NUMBER PATH", with
 // " failed" added to the one that fails, so that a first run without a failure tells how many there are.
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,6 +39,7 @@ enum class Kind { None, Open, Read, Short, Full, Fsync, Rename };
 /// What the environment asked for, read once.
 struct Plan {
   std::string folder;
+  std::string keepFolder;
   Kind kind = Kind::None;
   const char* name = "";
   long failing = 0;
@@ -48,8 +51,11 @@ const Plan& plan() {
     const char* folder = getenv("NIMBOVALE_FAIL_FOLDER");
     const char* call = getenv("NIMBOVALE_FAIL_CALL");
     const char* at = getenv("NIMBOVALE_FAIL_AT");
-    if (folder == nullptr || call == nullptr) return plan;
+    const char* keep = getenv("NIMBOVALE_KEEP_FOLDER");
+    if (folder == nullptr) return plan;
     plan.folder = folder;
+    plan.keepFolder = keep ? keep : "";
+    if (call == nullptr) return plan;
     const std::pair<const char*, Kind> kinds[] = {{"open", Kind::Open},   {"read", Kind::Read},
                                                   {"short", Kind::Short}, {"full", Kind::Full},
                                                   {"fsync", Kind::Fsync}, {"rename", Kind::Rename}};
@@ -78,7 +84,7 @@ bool known(int descriptor) { return descriptor >= 0 && descriptor < kDescriptors
 
 bool underFolder(const char* path) {
   const std::string& folder = plan().folder;
-  return plan().kind != Kind::None && path != nullptr && strncmp(path, folder.c_str(), folder.size()) == 0 &&
+  return !folder.empty() && path != nullptr && strncmp(path, folder.c_str(), folder.size()) == 0 &&
          (path[folder.size()] == '\0' || path[folder.size()] == '/');
 }
 
@@ -178,6 +184,19 @@ bool refuseRename(const char* from, const char* to) {
   return true;
 }
 
+/// Passes on what a rename to `to` returned, once a copy of the file that it put in place is kept.
+int renamed(int result, const char* to) {
+  static long kept = 0;
+  if (result == 0 && underFolder(to) && !plan().keepFolder.empty()) {
+    const std::filesystem::path file(to);
+    std::filesystem::path copy = std::filesystem::path(plan().keepFolder) / file.filename();
+    copy += "." + std::to_string(++kept);
+    std::error_code ignored;
+    std::filesystem::copy_file(file, copy, ignored);
+  }
+  return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -262,12 +281,13 @@ int fdatasync(int descriptor) { return syncThrough("fdatasync", descriptor); }
 
 int rename(const char* from, const char* to) {
   if (refuseRename(from, to)) return -1;
-  return next<int (*)(const char*, const char*)>("rename")(from, to);
+  return renamed(next<int (*)(const char*, const char*)>("rename")(from, to), to);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   if (refuseRename(from, to)) return -1;
-  return next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+  return renamed(
+      next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to), to);
 }
 
 }  // extern "C"
