@@ -9,6 +9,7 @@ namespace nimbo {
 
 class AdvertService;
 class ConsentService;
+class FileSystem;
 class PushService;
 
 /// Where one run of the game finds its files.
@@ -22,6 +23,8 @@ struct GameOptions {
   std::shared_ptr<AdvertService> adverts;
   std::shared_ptr<ConsentService> consent;
   std::shared_ptr<PushService> push;
+  /// Stand in for the machine's own files in the storage folder when set.
+  std::shared_ptr<FileSystem> files;
 
   /// The version that runs, when it is not the one built: an install that has been updated since.
   std::optional<std::string> version;

@@ -24,7 +24,7 @@ struct ShellParts {
 
   Settings settings = Settings::load(options.config);
   StorageLock lock{options.storage};
-  Storage storage{options.storage};
+  Storage storage{options.storage, options.files ? *options.files : FileSystem::real()};
   StaticServer server{options.site};
   HttpClient http{device.scheduler()};
   ClassSpace classes;
@@ -42,7 +42,7 @@ struct ShellParts {
   LinkConfirm linkConfirm{host, device, sounds, settings};
   ContactPanels contactPanels{host, sounds, links};
   LifeCycle lifeCycle{host, device, save, blocks, sounds};
-  ExitPanel exitPanel{host, device, sounds};
+  ExitPanel exitPanel{host, device, sounds, blocks};
 
   PrivacyNotice privacy{host, save, sounds, links, languages};
   BootChain bootChain{host, classes, options.resources, save, blocks, sounds, privacy};

@@ -5,6 +5,7 @@ namespace {
 
 constexpr int kQuitFrame = 1;
 constexpr int kLeaveLevelFrame = 2;
+constexpr int kLeaveUnsavedLevelFrame = 3;
 
 }  // namespace
 
@@ -24,7 +25,10 @@ void ExitPanel::buttonPressed() {
 }
 
 void ExitPanel::exitFromGame() {
-  exit_panel_->gotoAndStop(host_.level() != nullptr ? kLeaveLevelFrame : kQuitFrame);
+  const int frame = host_.level() == nullptr    ? kQuitFrame
+                    : blocks_.lastWriteFailed() ? kLeaveUnsavedLevelFrame
+                                                : kLeaveLevelFrame;
+  exit_panel_->gotoAndStop(frame);
   exit_panel_->show();
 }
 

@@ -3,15 +3,16 @@
 #include "platform/Device.h"
 #include "shell/HostRoot.h"
 #include "shell/Sounds.h"
+#include "shell/save/LevelBlocks.h"
 
 namespace nimbo {
 
 /// The back key and the panel `exit_panel` that it toggles, which quits from the menus and leaves a level
-/// for the title screen.
+/// for the title screen. Leaving a level, it tells whether the progress is saved.
 class ExitPanel {
  public:
-  ExitPanel(HostRoot& host, Device& device, Sounds& sounds)
-      : host_(host), device_(device), sounds_(sounds), scope_(host.stage()) {}
+  ExitPanel(HostRoot& host, Device& device, Sounds& sounds, const LevelBlocks& blocks)
+      : host_(host), device_(device), sounds_(sounds), blocks_(blocks), scope_(host.stage()) {}
 
   /// The player is leaving the loaded level: the panels over it are to be hidden, and the level saved and
   /// removed.
@@ -33,6 +34,7 @@ class ExitPanel {
   HostRoot& host_;
   Device& device_;
   Sounds& sounds_;
+  const LevelBlocks& blocks_;
   Scope scope_;
   ClipPtr exit_panel_;
   bool shownByKey_ = false;  ///< The next press of the back key hides the panel.

@@ -26,7 +26,7 @@ void LevelBlocks::storeData1(const MapRef& levelSave) {
   if (!levelSave || !hasBlock(level)) return;
   SavedMap& block = save_.block(level);
   block()->insert_or_assign(slotKey(level), levelSave);
-  storage_.writeMap(fileName(level), block());
+  blockWriteFailed_ = !storage_.writeMap(fileName(level), block());
 
   // A copy in the main save wins at the next start, so it must never be older than the block's file.
   const bool inProgress = save_.arrWaitingRemove.contains(level) && !save_.isCompleted(level);

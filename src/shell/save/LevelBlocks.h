@@ -19,10 +19,13 @@ class LevelBlocks {
 
   /// Makes `levelSave` the slot of the current level and writes its block. An empty reference stores nothing.
   void storeData1(const MapRef& levelSave);
+  /// Whether progress may be missing from the files: the last write of a block or of the main save failed.
+  bool lastWriteFailed() const { return blockWriteFailed_ || save_.lastWriteFailed(); }
 
  private:
   Storage& storage_;
   MainSave& save_;
+  bool blockWriteFailed_ = false;
 };
 
 }  // namespace nimbo

@@ -16,7 +16,7 @@ void MainSave::load() {
 
 void MainSave::MainStorage() {
   totalCoins.store();
-  storage_.writeMap(kFileName, sharedobj3());
+  lastWriteFailed_ = !storage_.writeMap(kFileName, sharedobj3());
 }
 
 bool MainSave::canReplaceWith(const MapRef& copy) const {

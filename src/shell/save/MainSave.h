@@ -24,6 +24,8 @@ class MainSave final : public SavedFields {
 
   /// Writes the whole save object. A failure is not reported: the next call writes everything again.
   void MainStorage();
+  /// Whether the last write failed, so that the file lags behind the fields.
+  bool lastWriteFailed() const { return lastWriteFailed_; }
 
   /// Whether a copy from elsewhere would load again at the next start.
   bool canReplaceWith(const MapRef& copy) const;
@@ -33,6 +35,7 @@ class MainSave final : public SavedFields {
 
  private:
   Storage& storage_;
+  bool lastWriteFailed_ = false;
 };
 
 }  // namespace nimbo

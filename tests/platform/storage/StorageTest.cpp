@@ -3,44 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/StorageLock.h"
+#include "support/FailingFiles.h"
 #include "support/Folders.h"
 
 namespace nimbo {
 namespace {
 
-/// Fails step number `failing`; after a power cut, every later one too. A failing write leaves half.
-class FailingFiles : public FileSystem {
- public:
-  FailingFiles(int failing, bool powerCut) : failing_(failing), powerCut_(powerCut) {}
-
-  std::optional<std::string> read(const Path& file, std::size_t limit) override {
-    return works("read") ? FileSystem::read(file, limit) : std::nullopt;
-  }
-  bool write(const Path& file, std::string_view bytes) override {
-    if (works("write")) return FileSystem::write(file, bytes);
-    FileSystem::write(file, bytes.substr(0, bytes.size() / 2));
-    return false;
-  }
-  bool sync(const Path& path) override { return works("sync") && FileSystem::sync(path); }
-  bool rename(const Path& from, const Path& to) override {
-    return works("rename") && FileSystem::rename(from, to);
-  }
-  bool remove(const Path& file) override { return works("remove") && FileSystem::remove(file); }
-
-  std::vector<std::string> steps;
-
- private:
-  bool works(std::string step) {
-    const int number = static_cast<int>(steps.size());
-    steps.push_back(std::move(step));
-    return powerCut_ ? number < failing_ : number != failing_;
-  }
-
-  int failing_;
-  bool powerCut_;
-};
-
-constexpr int kNever = 100;
+using test::FailingFiles;
 
 class StorageTest : public testing::Test {
  protected:
@@ -49,7 +18,7 @@ class StorageTest : public testing::Test {
 };
 
 TEST_F(StorageTest, SyncsBeforeItRenamesAndSkipsAWriteThatChangesNothing) {
-  FailingFiles files(kNever, false);
+  FailingFiles files(FailingFiles::kNever, false);
   Storage watched(folder.path(), files);
   EXPECT_TRUE(watched.replace("save", "content"));
   EXPECT_TRUE(watched.replace("save", "content"));
