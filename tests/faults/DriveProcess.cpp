@@ -102,7 +102,8 @@ DriveRun runDrive(const std::filesystem::path& storage, const std::filesystem::p
   output.closeEnd(1);
   errors.closeEnd(1);
 
-  // The script fits into the pipe, so that writing it never waits for the program.
+  // The script fits into the pipe, so that writing it never waits for the program; one that ended at once
+  // must not end this process too.
   ::signal(SIGPIPE, SIG_IGN);
   if (::write(input.ends[1], script.data(), script.size()) != static_cast<ssize_t>(script.size()))
     throw std::runtime_error("the script does not fit into the pipe");
@@ -114,16 +115,14 @@ DriveRun runDrive(const std::filesystem::path& storage, const std::filesystem::p
   const std::optional<Clock::time_point> killAt =
       killAfter ? std::optional(start + *killAfter) : std::nullopt;
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-    int wait = -1;
-    if (killAt && !run.killed) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*killAt - Clock::now()).count();
-      if (left <= 0) {
-        run.killed = ::kill(child, SIGKILL) == 0;
-        continue;
-      }
-      wait = static_cast<int>(left);
+    const bool timed = killAt && !run.killed;
+    const auto left = timed ? std::chrono::nanoseconds(*killAt - Clock::now()).count() : 0;
+    if (timed && left <= 0) {
+      run.killed = ::kill(child, SIGKILL) == 0;
+      continue;
     }
-    if (::poll(streams.data(), streams.size(), wait) < 0 && errno != EINTR)
+    const timespec wait{.tv_sec = left / 1'000'000'000, .tv_nsec = left % 1'000'000'000};
+    if (::ppoll(streams.data(), streams.size(), timed ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
       throw std::system_error(errno, std::generic_category(), "poll");
     for (std::size_t stream = 0; stream < streams.size(); ++stream) {
       if (streams[stream].fd < 0 || streams[stream].revents == 0) continue;
