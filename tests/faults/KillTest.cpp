@@ -12,9 +12,9 @@
 namespace nimbo::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-/// NIMBOVALE_KILLS, when set.
+/// 500 runs, which take under a minute on four cores; NIMBOVALE_KILLS sets another number, as in
+///
+///     NIMBOVALE_KILLS=2000 build/bin/nimbovale-tests --gtest_filter='Kills.*'
 int killCount() {
   const char* set = std::getenv("NIMBOVALE_KILLS");
   return set != nullptr ? std::atoi(set) : 500;
