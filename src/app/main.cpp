@@ -8,8 +8,10 @@
 int main(int argc, char** argv) try {
   nimbo::GameOptions options = nimbo::GameOptions::besideProgram();
   bool fullscreen = false;
-  CLI::App app("Nimbo Vale, a room-escape adventure. The mouse is your finger and Escape the back key.",
-               "nimbovale");
+  CLI::App app(
+      "Nimbo Vale, a room-escape adventure. The mouse is your finger, Escape the back key and F11 "
+      "switches to the full screen and back.",
+      "nimbovale");
   app.set_version_flag("--version", "Nimbo Vale " + std::string(nimbo::kVersion));
   app.add_option("--storage", options.storage, "Folder of the saved game")->capture_default_str();
   app.add_option("--config", options.config, "Settings file (TOML)");

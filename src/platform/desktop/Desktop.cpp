@@ -163,7 +163,9 @@ void Desktop::handle(const SDL_Event& event, Application& application) {
       application.close();
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) application.back();
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.sym == SDLK_ESCAPE) application.back();
+      if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) stage.press(onStage(event.button.x, event.button.y));
@@ -201,6 +203,11 @@ void Desktop::handleWindow(int what, Application& application) {
     default:
       break;
   }
+}
+
+void Desktop::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 Point Desktop::onStage(int x, int y) const {

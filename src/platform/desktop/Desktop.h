@@ -13,8 +13,9 @@ union SDL_Event;
 
 namespace nimbo {
 
-/// The game in a window. The mouse is the finger, Escape the back key, and minimising is going to
-/// the background. It draws when the stage has changed and otherwise sleeps until the next timer.
+/// The game in a window. The mouse is the finger, Escape the back key, F11 switches between the window
+/// and the full screen, and minimising is going to the background. It draws when the stage has changed and
+/// otherwise sleeps until the next timer.
 class Desktop : public Device {
  public:
   Desktop() = default;
@@ -42,6 +43,7 @@ class Desktop : public Device {
   void launch(const std::string& url) override;
   void handle(const SDL_Event& event, Application& application);
   void handleWindow(int what, Application& application);
+  void toggleFullscreen();
   Point onStage(int x, int y) const;
   void present(const Bitmap& picture, std::span<const Rect> areas);
 
