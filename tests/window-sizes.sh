@@ -153,6 +153,11 @@ resize 500 400
 shows settings
 tap 1068 96
 shows room
+# Down to a pixel and beyond the screen, and back.
+resize 1 1
+resize 4000 3000
+resize 900 500
+shows room
 resize 1600 900
 tap 500 430
 shows flowers
