@@ -91,7 +91,8 @@ void TestServer::serve(int connection) {
   using enum Reply::Manner;
   std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nConnection: close\r\n";
   if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
-  if (reply.manner != Endless) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  if (reply.manner != Endless && reply.manner != Trickle)
+    head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   const std::size_t half = reply.body.size() / 2;
   const auto awaitRelease = [&] {
     lock.lock();
@@ -104,6 +105,10 @@ void TestServer::serve(int connection) {
   if (reply.manner == Held) awaitRelease();
   sendAll(connection, reply.body.substr(half));
   while (reply.manner == Endless && sendAll(connection, reply.body)) {
+  }
+  for (std::size_t sent = 0;
+       reply.manner == Trickle && sendAll(connection, reply.body.substr(sent++ % reply.body.size(), 1));) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

@@ -17,6 +17,7 @@ struct Reply {
     Held,      ///< Sends half of the body, and the rest after `release`.
     Late,      ///< Sends nothing before `release`.
     Endless,   ///< Announces no size and repeats the body for ever.
+    Trickle,   ///< Announces no size and repeats the body for ever, a byte each 10 ms.
   };
 
   int status = 200;

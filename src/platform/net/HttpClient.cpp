@@ -73,6 +73,7 @@ struct HttpClient::Transfer : std::enable_shared_from_this<Transfer> {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, patience);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, patience);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kStalledBelowBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(limits.lifetime.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Otherwise ending a transfer waits for its name look-up, which can take half a minute.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);

@@ -23,6 +23,8 @@ struct HttpLimits {
   std::size_t maxBytes = std::size_t{32} << 20;
   /// How long a server may take to connect, and how long it may then send next to nothing.
   std::chrono::seconds patience{20};
+  /// How long the whole transfer may take, however steadily the server keeps sending.
+  std::chrono::seconds lifetime{600};
 };
 
 /// A running request. Dropping or replacing it ends the transfer, and its callbacks are never called again.

@@ -69,11 +69,13 @@ TEST_F(Http, EveryBadServerEndsInAnErrorWithoutABody) {
       {"stalled", {.body = "0123456789", .manner = Held}, 200},
       {"large", {.body = std::string(5001, 'x')}, 200},
       {"endless", {.body = "0123456789", .manner = Endless}, 200},
+      {"trickle", {.body = "0123456789", .manner = Trickle}, 200},
       {"circle", {.status = 302, .location = "/circle"}, 302},
       {"escape", {.status = 302, .location = localFile}, 302}};
   for (const auto& [path, reply, status] : cases) {
     server_.reply(path, reply);
-    const HttpResult result = fetch(server_.address() + path, {.maxBytes = 5000, .patience = 1s});
+    const HttpResult result =
+        fetch(server_.address() + path, {.maxBytes = 5000, .patience = 1s, .lifetime = 3s});
     EXPECT_FALSE(result.ok()) << path;
     EXPECT_EQ(result.status, status) << path;
     EXPECT_EQ(result.body, "") << path;
