@@ -1,6 +1,10 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -135,6 +139,75 @@ TEST_F(Http, TheBuiltInServerServesItsFolderAndNothingElse) {
                                 percentEncoded((folder.path() / "site-private/secret").string())}) {
     EXPECT_EQ(fetch(server.address() + path).status, 404) << path;
   }
+}
+
+/// Sends bytes as they are to a loopback address such as "http://127.0.0.1:8080/" and gives back all that
+/// comes before the server hangs up, or before five seconds of silence.
+std::string rawExchange(const std::string& address, std::string_view request) {
+  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval patience{.tv_sec = 5};
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  const auto port = static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+  const sockaddr_in place{
+      .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  std::string answer;
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&place), sizeof place) == 0 &&
+      send(connection, request.data(), request.size(), MSG_NOSIGNAL) ==
+          static_cast<ssize_t>(request.size())) {
+    std::array<char, 4096> chunk{};
+    for (ssize_t size = 0; (size = recv(connection, chunk.data(), chunk.size(), 0)) > 0;)
+      answer.append(chunk.data(), size);
+  }
+  close(connection);
+  return answer;
+}
+
+TEST_F(Http, TheBuiltInServerAnswersNoRawRequestWithAFileOutsideItsFolder) {
+  const test::TemporaryFolder folder;
+  const auto site = folder.path() / "site";
+  const auto secret = folder.path() / "site-private/secret";
+  std::filesystem::create_directories(site / "pages");
+  std::filesystem::create_directories(secret.parent_path());
+  std::ofstream(site / "pages/index.html") << "page";
+  std::ofstream(secret) << "secret";
+  std::filesystem::create_directory_symlink("../site-private", site / "private");
+  const StaticServer server(site);
+  const auto get = [&](std::string_view target) {
+    return rawExchange(server.address(),
+                       "GET " + std::string(target) + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  };
+  ASSERT_THAT(get("/pages/"), testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("page")));
+
+  const std::string outside = secret.string();
+  const std::vector<std::string> targets = {
+      "/../site-private/secret",
+      "../site-private/secret",
+      "/pages/../../site-private/secret",
+      "/%2e%2e/site-private/secret",
+      "/%2E%2E%2Fsite-private%2Fsecret",
+      "/pages/%2e%2e/%2e%2e/site-private/secret",
+      "/..%5csite-private%5csecret",
+      "/..\\site-private\\secret",
+      "/" + outside,
+      "/" + percentEncoded(outside),
+      "//" + outside,
+      "http://x/../site-private/secret",
+      "http://x" + outside,
+      "/private/secret",
+      "/private%2fsecret",
+      "/pages/index.html%00/../../../site-private/secret",
+      std::string("/pages/index.html") + '\0' + "/../../../site-private/secret",
+      "/" + std::string(100'000, 'a'),
+      "/" + std::string(5000, '.') + "/site-private/secret",
+      "/pages/" + std::string(2000, '/') + "../../site-private/secret"};
+  for (const std::string& target : targets) {
+    const std::string answer = get(target);
+    EXPECT_THAT(answer, testing::Not(testing::HasSubstr("secret"))) << target.substr(0, 60);
+    EXPECT_THAT(answer, testing::Not(testing::StartsWith("HTTP/1.1 200"))) << target.substr(0, 60);
+  }
+  EXPECT_THAT(rawExchange(server.address(), "POST /pages/ HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"),
+              testing::StartsWith("HTTP/1.1 405"));
+  EXPECT_THAT(get("/pages/"), testing::EndsWith("page")) << "the server still answers";
 }
 
 TEST(Url, EncodesEverythingThatCouldEndAValue) {
