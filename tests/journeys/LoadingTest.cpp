@@ -166,6 +166,22 @@ TEST(Loading, AFailureOfThePrimaryOffersARetryThatAsksThePrimaryAgain) {
   }
 }
 
+TEST(Loading, AFileThatCannotBeStoredOffersARetry) {
+  Online online;
+  online.primary.reply(kLevel2, {.body = levelFile(2)});
+  // Where the file would be written first stands a folder that cannot be replaced.
+  create_directories(online.cache(kLevel2 + ".new") / "blocked");
+  online.player.toTitle();
+  online.startLoading();
+  EXPECT_TRUE(online.retryOffered());
+  EXPECT_FALSE(exists(online.cache()));
+
+  remove_all(online.cache(kLevel2 + ".new"));
+  online.player->tap("refresBtn");
+  online.player->until([&] { return online.player->scene().has_value(); }, "the level");
+  EXPECT_EQ(online.primary.requests(kLevel2), 2);
+}
+
 TEST(Loading, NoConnectionOffersARetry) {
   Online online(TestServer::refusingAddress());
   online.player.toTitle();

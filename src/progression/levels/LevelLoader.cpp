@@ -90,7 +90,9 @@ void LevelLoader::downloadEnded(Server server, const HttpResult& result) {
   }
   const std::string item = "Level" + std::to_string(save_.ssst());
   server == Server::Primary ? analytics_.logGameVORserver(item) : analytics_.logGameCLOUDserver(item);
-  if (files_.store(save_.ssst(), result.body)) gameload();
+  // A file that cannot be written could not be loaded either.
+  if (!files_.store(save_.ssst(), result.body)) return offerRetry([this] { DownloadFile(Server::Primary); });
+  gameload();
 }
 
 void LevelLoader::gameload() {
