@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Level downloads from servers that misbehave on purpose: one that never answers, one that stops after
-the headers, endless bodies with and without a size, and redirects in a circle or to an endless body.
-Each must end on the download error panel while the game goes on running, and leave the storage folder
-small, with no part of a download kept.
+the headers, endless headers, endless bodies with and without a size, and redirects in a circle or to an
+endless body. Each must end on the download error panel while the game goes on running, and leave the
+storage folder small, with no part of a download kept. An endless fallback ends too, silently.
 
     hostile.py BUILD_FOLDER [CASE...]
 """
@@ -95,6 +95,9 @@ class Handler(socketserver.BaseRequestHandler):
                              + CHUNK[:100])
         self.hold()
 
+    def answer_endless_headers(self):
+        self.stream(b"HTTP/1.1 200 OK\r\n", lambda chunk: b"X-Filler: %s\r\n" % chunk[:1000].hex().encode())
+
     def answer_endless(self):
         self.stream(b"HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nConnection: close\r\n\r\n")
 
@@ -158,7 +161,7 @@ class Sampler:
 
 # The kinds of server whose connection stays open, without an end in sight, while the game goes on.
 STALLING = ("silent", "headers")
-CASES = STALLING + ("endless", "endless-chunked", "endless-huge", "endless-fitting", "circle", "ring-a",
+CASES = STALLING + ("endless-headers", "endless", "endless-chunked", "endless-huge", "endless-fitting", "circle", "ring-a",
                     "to-endless", "to-huge")
 
 
@@ -198,12 +201,37 @@ def run_case(build, folder, server, kind):
         game.close()
 
 
+def run_fallback_case(build, folder, server):
+    """After a 404 from the primary, the fallback sends without end. Its failure shows nothing, as any
+    failure of the fallback, and leaves the home button as the way on."""
+    game = Game(build, folder, server.address("missing"), server.address("endless"))
+    try:
+        game.to_title()
+        game.choose_level_2()
+        started = time.monotonic()
+        while server.requests.get(f"/endless/{LEVEL}", 0) == 0 or server.still_open("endless"):
+            check(time.monotonic() - started < GIVING_UP_LIMIT, "the fallback's download never ended")
+            game.send("wait 100")
+            time.sleep(0.1)
+        game.send("wait 2000")
+        check(not game.retry_offered(), "a retry was offered after the fallback failed")
+        check(not any(game.storage.glob("Nimbo_*")), "a part of the download was kept")
+        game.send("tap homebtn")
+        game.send("until screen gameselection")
+        print("fallback: the endless download ended without a retry, and home led on")
+    finally:
+        game.close()
+
+
 def main(build, kinds):
     server = Hostile()
     try:
         with tempfile.TemporaryDirectory() as temporary:
-            for kind in kinds or CASES:
-                run_case(pathlib.Path(build), pathlib.Path(temporary) / kind, server, kind)
+            for kind in kinds or CASES + ("fallback",):
+                if kind == "fallback":
+                    run_fallback_case(pathlib.Path(build), pathlib.Path(temporary) / kind, server)
+                else:
+                    run_case(pathlib.Path(build), pathlib.Path(temporary) / kind, server, kind)
     finally:
         server.stop()
 
