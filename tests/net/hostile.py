@@ -9,6 +9,7 @@ storage folder small, with no part of a download kept. An endless fallback ends 
 
 import pathlib
 import socketserver
+from concurrent.futures import ThreadPoolExecutor
 import sys
 import tempfile
 import threading
@@ -100,6 +101,8 @@ class Handler(socketserver.BaseRequestHandler):
 
     def answer_endless(self):
         self.stream(b"HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nConnection: close\r\n\r\n")
+
+    answer_endless_fallback = answer_endless
 
     def answer_endless_chunked(self):
         self.stream(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
@@ -204,12 +207,12 @@ def run_case(build, folder, server, kind):
 def run_fallback_case(build, folder, server):
     """After a 404 from the primary, the fallback sends without end. Its failure shows nothing, as any
     failure of the fallback, and leaves the home button as the way on."""
-    game = Game(build, folder, server.address("missing"), server.address("endless"))
+    game = Game(build, folder, server.address("missing"), server.address("endless-fallback"))
     try:
         game.to_title()
         game.choose_level_2()
         started = time.monotonic()
-        while server.requests.get(f"/endless/{LEVEL}", 0) == 0 or server.still_open("endless"):
+        while server.requests.get(f"/endless-fallback/{LEVEL}", 0) == 0 or server.still_open("endless-fallback"):
             check(time.monotonic() - started < GIVING_UP_LIMIT, "the fallback's download never ended")
             game.send("wait 100")
             time.sleep(0.1)
@@ -224,14 +227,18 @@ def run_fallback_case(build, folder, server):
 
 
 def main(build, kinds):
+    """Runs the cases a few at a time, the stalling ones first, since they take the longest."""
     server = Hostile()
     try:
-        with tempfile.TemporaryDirectory() as temporary:
-            for kind in kinds or CASES + ("fallback",):
+        with tempfile.TemporaryDirectory() as temporary, ThreadPoolExecutor(max_workers=4) as pool:
+            def run(kind):
+                folder = pathlib.Path(temporary) / kind
                 if kind == "fallback":
-                    run_fallback_case(pathlib.Path(build), pathlib.Path(temporary) / kind, server)
-                else:
-                    run_case(pathlib.Path(build), pathlib.Path(temporary) / kind, server, kind)
+                    return run_fallback_case(pathlib.Path(build), folder, server)
+                return run_case(pathlib.Path(build), folder, server, kind)
+
+            for case in [pool.submit(run, kind) for kind in kinds or CASES + ("fallback",)]:
+                case.result()
     finally:
         server.stop()
 
