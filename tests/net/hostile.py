@@ -8,6 +8,7 @@ storage folder small, with no part of a download kept. An endless fallback ends 
 """
 
 import pathlib
+import select
 import socketserver
 from concurrent.futures import ThreadPoolExecutor
 import sys
@@ -81,7 +82,11 @@ class Handler(socketserver.BaseRequestHandler):
             self.server.count(self.server.open, kind, -1)
 
     def hold(self):
-        self.server.ending.wait(max(0, self.deadline - time.monotonic()))
+        """Sends nothing more until the client hangs up, the connection's time is up or the server ends."""
+        while time.monotonic() < self.deadline and not self.server.ending.is_set():
+            readable, _, _ = select.select([self.request], [], [], 0.05)
+            if readable and not self.request.recv(4096):
+                return
 
     def stream(self, head, frame=lambda chunk: chunk):
         self.request.sendall(head)
