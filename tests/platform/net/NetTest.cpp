@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/RemoteXml.h"
@@ -141,19 +143,26 @@ TEST_F(Http, TheBuiltInServerServesItsFolderAndNothingElse) {
   }
 }
 
-/// Sends bytes as they are to a loopback address such as "http://127.0.0.1:8080/" and gives back all that
-/// comes before the server hangs up, or before five seconds of silence.
-std::string rawExchange(const std::string& address, std::string_view request) {
+/// A socket connected to a loopback address such as "http://127.0.0.1:8080/"; -1 when none could be made.
+int connectTo(const std::string& address) {
   const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const timeval patience{.tv_sec = 5};
-  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   const auto port = static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
   const sockaddr_in place{
       .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&place), sizeof place) == 0) return connection;
+  close(connection);
+  return -1;
+}
+
+/// Sends bytes as they are and gives back all that comes before the server hangs up, or before five
+/// seconds of silence.
+std::string rawExchange(const std::string& address, std::string_view request) {
+  const int connection = connectTo(address);
+  const timeval patience{.tv_sec = 5};
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::string answer;
-  if (connect(connection, reinterpret_cast<const sockaddr*>(&place), sizeof place) == 0 &&
-      send(connection, request.data(), request.size(), MSG_NOSIGNAL) ==
-          static_cast<ssize_t>(request.size())) {
+  if (send(connection, request.data(), request.size(), MSG_NOSIGNAL) ==
+      static_cast<ssize_t>(request.size())) {
     std::array<char, 4096> chunk{};
     for (ssize_t size = 0; (size = recv(connection, chunk.data(), chunk.size(), 0)) > 0;)
       answer.append(chunk.data(), size);
@@ -208,6 +217,37 @@ TEST_F(Http, TheBuiltInServerAnswersNoRawRequestWithAFileOutsideItsFolder) {
   EXPECT_THAT(rawExchange(server.address(), "POST /pages/ HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"),
               testing::StartsWith("HTTP/1.1 405"));
   EXPECT_THAT(get("/pages/"), testing::EndsWith("page")) << "the server still answers";
+}
+
+TEST_F(Http, TricklingClientsHoldUpNeitherTheBuiltInServersOtherAnswersNorItsEnd) {
+  const test::TemporaryFolder folder;
+  std::ofstream(folder.path() / "file") << "content";
+  std::optional<StaticServer> server(std::in_place, folder.path());
+  constexpr int kTricklers = 8;
+  std::atomic<int> hungUp = 0;
+  std::vector<std::thread> tricklers;
+  for (int i = 0; i < kTricklers; ++i) {
+    // Each sends a request head that never ends, a byte each 50 ms, until the server hangs up or for 30 s.
+    tricklers.emplace_back([&, address = server->address()] {
+      const int connection = connectTo(address);
+      const std::string head = "GET /file HTTP/1.1\r\nX-Slow: ";
+      const auto end = std::chrono::steady_clock::now() + 30s;
+      for (std::size_t sent = 0; std::chrono::steady_clock::now() < end; ++sent) {
+        const char byte = sent < head.size() ? head[sent] : 'a';
+        if (send(connection, &byte, 1, MSG_NOSIGNAL) != 1) {
+          ++hungUp;
+          break;
+        }
+        std::this_thread::sleep_for(50ms);
+      }
+      close(connection);
+    });
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(fetch(server->address() + "file", {.patience = 10s}).body, "content");
+  server.reset();
+  for (auto& trickler : tricklers) trickler.join();
+  EXPECT_EQ(hungUp, kTricklers);
 }
 
 TEST(Url, EncodesEverythingThatCouldEndAValue) {
