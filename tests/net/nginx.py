@@ -115,6 +115,7 @@ def play_level_2(build, folder, primary, fallback):
 
 
 def main(build):
+    check(NGINX is not None, "nginx is not installed; ./check installs it")
     build = pathlib.Path(build)
     with tempfile.TemporaryDirectory() as temporary:
         root = pathlib.Path(temporary)
