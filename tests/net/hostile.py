@@ -10,11 +10,11 @@ storage folder small, with no part of a download kept. An endless fallback ends 
 import pathlib
 import select
 import socketserver
-from concurrent.futures import ThreadPoolExecutor
 import sys
 import tempfile
 import threading
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 from drive import Game, check
 
@@ -47,13 +47,17 @@ class Hostile(socketserver.ThreadingTCPServer):
     def address(self, kind):
         return f"http://127.0.0.1:{self.server_address[1]}/{kind}/"
 
-    def count(self, table, kind, step):
+    def count(self, table, key, step):
         with self.lock:
-            table[kind] = table.get(kind, 0) + step
+            table[key] = table.get(key, 0) + step
 
     def still_open(self, kind):
         with self.lock:
             return self.open.get(kind, 0)
+
+    def requests_of(self, path):
+        with self.lock:
+            return self.requests.get(path, 0)
 
     def stop(self):
         self.ending.set()
@@ -199,7 +203,7 @@ def run_case(build, folder, server, kind):
         left = sorted(item.name for item in game.storage.iterdir() if item.name.startswith("Nimbo_"))
         check(left == [], f"{kind}: the storage keeps {left}")
         check(largest <= MAX_LEVEL_BYTES + (1 << 20), f"{kind}: the storage grew to {largest} bytes")
-        check(server.requests.get(f"/fallback/{LEVEL}", 0) == 0, f"{kind}: the fallback was asked")
+        check(server.requests_of(f"/fallback/{LEVEL}") == 0, f"{kind}: the fallback was asked")
         game.send("until shown homebtn")
         game.send("tap homebtn")
         game.send("until screen gameselection")
@@ -217,7 +221,7 @@ def run_fallback_case(build, folder, server):
         game.to_title()
         game.choose_level_2()
         started = time.monotonic()
-        while server.requests.get(f"/endless-fallback/{LEVEL}", 0) == 0 or server.still_open("endless-fallback"):
+        while server.requests_of(f"/endless-fallback/{LEVEL}") == 0 or server.still_open("endless-fallback"):
             check(time.monotonic() - started < GIVING_UP_LIMIT, "the fallback's download never ended")
             game.send("wait 100")
             time.sleep(0.1)

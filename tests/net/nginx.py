@@ -128,7 +128,7 @@ def main(build):
                                            nginx.address("missing/"))
             check("VOR_GAME_SERVER" in events and "LEVEL_START" in events, f"events: {events}")
             check(("/levels/" + LEVEL, 200) in nginx.served(), f"nginx served {nginx.served()}")
-            check(version == 1, f"the fallback holds the version list, which was missing, yet L2 is {version}")
+            check(version == 1, f"L2 is {version}, though the fallback, where the version list lies, has none")
 
             before = len(nginx.served())
             events, version = play_level_2(build, root / "fallback", nginx.address("missing/"),
