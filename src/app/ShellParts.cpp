@@ -13,6 +13,7 @@ ClassSpace withHostPackage(const std::filesystem::path& resources) {
 
 ShellParts::ShellParts(const GameOptions& options, Device& device)
     : options(options), device(device), classes(withHostPackage(options.resources)) {
+  storage.removeDrafts();
   settings.useBuiltInServer(server.address());
   analytics.sent.connect(
       [this](const AnalyticsEvent& event) { analyticsFile.log(event, this->device.calendar()); });

@@ -8,6 +8,7 @@ namespace nimbo {
 namespace {
 
 constexpr std::size_t kMaxFileSize = 64 << 20;
+constexpr std::string_view kDraftEnding = ".new";
 
 }  // namespace
 
@@ -31,7 +32,7 @@ std::optional<std::string> Storage::read(std::string_view name) {
 
 bool Storage::replace(std::string_view name, std::string_view bytes) {
   if (files_.read(path(name), bytes.size()) == bytes) return true;
-  const std::filesystem::path draft = path(std::string(name) + ".new");
+  const std::filesystem::path draft = path(std::string(name).append(kDraftEnding));
   if (files_.write(draft, bytes) && files_.sync(draft) && files_.rename(draft, path(name))) {
     files_.sync(folder_);
     return true;
@@ -49,6 +50,13 @@ bool Storage::rename(std::string_view from, std::string_view to) {
 }
 
 bool Storage::remove(std::string_view name) { return files_.remove(path(name)); }
+
+void Storage::removeDrafts() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    if (entry.path().extension() == kDraftEnding && entry.is_regular_file(error)) files_.remove(entry.path());
+  }
+}
 
 MapRef Storage::readMap(std::string_view name) {
   if (size(name) == 0) return nullptr;

@@ -22,6 +22,9 @@ class Storage {
   bool append(std::string_view name, std::string_view bytes);
   bool rename(std::string_view from, std::string_view to);
   bool remove(std::string_view name);
+  /// Removes the drafts that a `replace` cut off by a crash or a power cut left behind. Only for the holder
+  /// of the folder's `StorageLock`, before its first write: another holder may be writing a draft.
+  void removeDrafts();
 
   /// The map that the file holds as AMF 3; an empty reference when there is none. A file that has content
   /// but cannot be read as a map is kept as `<name>.damaged`. A file that cannot be read at all, even at a

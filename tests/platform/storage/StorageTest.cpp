@@ -62,6 +62,18 @@ TEST_F(StorageTest, AFileThatCannotBeReadTwiceIsLeftAsItIs) {
   EXPECT_FALSE(storage.exists("save.damaged"));
 }
 
+TEST_F(StorageTest, RemovesTheDraftsThatACutOffReplaceLeftAndNothingElse) {
+  FailingFiles powerCut(3, true);
+  EXPECT_FALSE(Storage(folder.path(), powerCut).replace("Nimbo_5.zip", "half a level"));
+  ASSERT_TRUE(storage.exists("Nimbo_5.zip.new"));
+  storage.replace("save", "kept");
+  storage.replace("notes.newer", "kept too");
+  storage.removeDrafts();
+  EXPECT_FALSE(storage.exists("Nimbo_5.zip.new"));
+  EXPECT_EQ(storage.read("save"), "kept");
+  EXPECT_EQ(storage.read("notes.newer"), "kept too");
+}
+
 TEST_F(StorageTest, OnlyOneHolderOfTheLockAtATime) {
   const auto inner = folder.path() / "not/there/yet";
   {
