@@ -6,8 +6,10 @@
 namespace nimbo::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kAdvertsOnly = "[services]\ngame_services = false\npush = false\n";
 
@@ -169,6 +171,27 @@ TEST(Interstitial, IsAskedForOnlyAfterConsentAndEndsItsWaitWhenThePlayerGoesHome
   EXPECT_EQ(consented->screen(), "gameselection");
   late.arrive();
   EXPECT_EQ(late.shows, 1) << "the wait that the failure left open shows the next advert at once";
+}
+
+TEST(Interstitial, HomeWhileTheBarRunsAfterItStopsTheBarAndLoadsNothing) {
+  ScriptedPlayer player;
+  player.consent->update(true);
+  player.chooseLevel(1);
+  player->wait(2s);
+  player->events();
+  player.adverts->beforeLevel.loadFailed();
+  ASSERT_TRUE(player->shown("LoaderBar"));
+  // Near its end, so that the level would load before the map comes unless the bar stops.
+  const Clip* bar = player->clip("LoaderBar");
+  player->until([&] { return bar->frame() >= bar->length() - 3; }, "the end of the bar");
+  EXPECT_LT(bar->frame(), bar->length()) << "the bar of the level that travels with the game runs";
+
+  player->tap("homebtn");
+  EXPECT_EQ(bar->frame(), 1);
+  player->wait(3s);
+  EXPECT_EQ(player->screen(), "gameselection");
+  EXPECT_FALSE(player->scene());
+  EXPECT_THAT(analytics(*player), Not(Contains("LEVEL_START")));
 }
 
 TEST(Interstitial, StaysUntilItIsClosed) {
