@@ -18,6 +18,13 @@ struct Servers {
     return "[services]\npush = false\ngame_services_file = \"" + file.string() + "\"\n";
   }
   GameServicesDatabase database() const { return GameServicesDatabase(file); }
+  /// How often the first player's cloud copy has been written.
+  std::int64_t revision() const {
+    const auto profiles = database().profiles();
+    if (profiles.empty()) return 0;
+    const auto game = database().savedGame(profiles.front().id, std::string(CloudSave::kName));
+    return game ? game->revision : 0;
+  }
   /// The cloud copy of the first player, as an object.
   Map copy() const {
     const auto profiles = database().profiles();
@@ -56,6 +63,15 @@ Driver& startSignedIn(Player& player) {
   game.tap("accountChooser.confirm");
   game.wait(2s);
   return game;
+}
+
+/// A signed-in install that has completed no level, has done the tutorial and has had its first cloud check.
+void startSignedInWithNothingDone(Player& player) {
+  Map keys = progress(0, 10);
+  keys["Tutvar"] = true;
+  keys["CloudCheck1"] = true;
+  player.seed(keys);
+  startSignedIn(player);
 }
 
 /// A video from the coin shop pays a coin, and the cloud auto-save follows.
@@ -303,11 +319,7 @@ TEST(CloudSave, AnAutoSaveUploadsUnlessTheCloudIsAheadThenAsks) {
 TEST(CloudSave, ACompletedLevelIsScoredAndUploaded) {
   Servers servers;
   Player player(servers.settings());
-  Map keys = progress(0, 10);
-  keys["Tutvar"] = true;
-  keys["CloudCheck1"] = true;
-  player.seed(keys);
-  startSignedIn(player);
+  startSignedInWithNothingDone(player);
   player.startLevel(1);
   player->solve();
   player->wait(1s);
@@ -318,6 +330,40 @@ TEST(CloudSave, ACompletedLevelIsScoredAndUploaded) {
   const auto board = servers.database().leaderboard("levels-completed", 8);
   ASSERT_EQ(board.size(), 1U);
   EXPECT_EQ(board[0].score, 1);
+}
+
+TEST(CloudSave, LeavingALevelUploadsOnlyAfterPlayOrItsCompletion) {
+  Servers servers;
+  Player player(servers.settings());
+  startSignedInWithNothingDone(player);
+
+  player.startLevel(1);
+  player->levelPlayer().playUntil([&] { return player->shown("settings_btn"); });
+  std::int64_t before = servers.revision();
+  player->tap("settings_btn");
+  player->tap("home_btn");
+  player->untilScreen("gameselection");
+  player->wait(2s);
+  EXPECT_GT(servers.revision(), before) << "left in play";
+
+  player->tap("levelpanel.a1");
+  player->until([&] { return player->scene() || player->shown("advert"); }, "the level");
+  if (player->shown("advert")) player->tap("advert.close");
+  player->until([&] { return player->scene().has_value(); }, "the level");
+  player->solve();
+  player->wait(2s);
+  if (player->shown("Reward_Panel")) player->tap("Reward_Panel.claim");
+  player->wait(2s);
+  player->tap("playagnbtn1");
+  if (player->shown("advert")) player->tap("advert.close");
+  ASSERT_EQ(player->scene(), "start");
+  player->wait(2s);
+  before = servers.revision();
+  player->back();
+  player->tap("exit_panel.exit_btn");
+  player->untilScreen("Title");
+  player->wait(2s);
+  EXPECT_EQ(servers.revision(), before) << "left on its start screen";
 }
 
 TEST(CloudSave, AFailedLoadChangesNothingAndStopsNoLaterAutoSave) {
