@@ -243,6 +243,18 @@ std::vector<std::pair<int, int>> inkedLines(const Bitmap& bitmap) {
   return lines;
 }
 
+TEST(TextLayout, AJapaneseWordInKatakanaShrinksRatherThanBreaks) {
+  const Language& japanese = kLanguages[*languageIndex("japanese")];
+  const TextStyle box{.width = 130, .height = 80, .size = 24};
+  const std::string word = "クラウドセーブ";
+  const TextFit fit = fitText(word, box, japanese);
+  EXPECT_LT(fit.size, box.size);
+  EXPECT_FALSE(fit.overflows);
+  EXPECT_EQ(inkedLines(drawText(word, box, japanese)).size(), 1u);
+  EXPECT_EQ(inkedLines(drawText("雲にセーブ、" + word, box, japanese)).size(), 2u)
+      << "it still breaks between words";
+}
+
 TEST(TextLayout, BalancesItsLinesSoThatNoWordStandsAloneOnTheLastAndKeepsTheirAlignment) {
   const auto in = [](std::string_view id) { return kLanguages[*languageIndex(id)]; };
   // Set to the full width, each of these would leave its last word alone on the second line.
@@ -266,6 +278,25 @@ TEST(TextLayout, BalancesItsLinesSoThatNoWordStandsAloneOnTheLastAndKeepsTheirAl
         if (align == Align::Centre) {
           EXPECT_NEAR(left + right, 2 * kTextMargin + style.width, 6);
         } else if (toRight) {
+          EXPECT_NEAR(right, kTextMargin + style.width, 6);
+        } else {
+          EXPECT_NEAR(left, kTextMargin, 6);
+        }
+      }
+    }
+  }
+}
+
+TEST(TextLayout, FiguresAndLatinNamesKeepToTheSidesOfTheLanguage) {
+  for (const char* id : {"arabic", "english"}) {
+    const Language& language = kLanguages[*languageIndex(id)];
+    for (const char* text : {"1250", "Nimbo"}) {
+      for (const Align align : {Align::Start, Align::End}) {
+        SCOPED_TRACE(std::string(id) + " \"" + text + "\" aligned " +
+                     std::to_string(static_cast<int>(align)));
+        const TextStyle style{.width = 300, .height = 40, .size = 24, .align = align};
+        const auto [left, right] = inkedLines(drawText(text, style, language)).at(0);
+        if ((align == Align::End) != language.rightToLeft) {
           EXPECT_NEAR(right, kTextMargin + style.width, 6);
         } else {
           EXPECT_NEAR(left, kTextMargin, 6);

@@ -31,6 +31,23 @@ double lineHeight(const Language& language) {
   return stacksMarks ? 1.45 : 1.25;
 }
 
+/// Japanese may break between any two kana, but a line that breaks inside a word written in katakana reads
+/// badly; a word joiner between its letters keeps it whole unless it is too long for the line alone.
+std::string withKatakanaWordsKept(const char* text) {
+  const auto isKatakana = [](gunichar letter) {
+    return letter >= 0x30a1 && letter <= 0x30fc && letter != 0x30fb;
+  };
+  std::string kept;
+  gunichar before = 0;
+  for (const char* next = text; *next != 0; next = g_utf8_next_char(next)) {
+    const gunichar letter = g_utf8_get_char(next);
+    if (isKatakana(before) && isKatakana(letter)) kept += "\u2060";
+    kept.append(next, static_cast<const char*>(g_utf8_next_char(next)));
+    before = letter;
+  }
+  return kept;
+}
+
 PangoContext* sharedContext() {
   thread_local const Object<PangoContext> context = [] {
     Object<PangoContext> made(pango_font_map_create_context(pango_cairo_font_map_get_default()),
@@ -55,11 +72,9 @@ class Paragraph {
     const std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.c_str(), -1), g_free);
     // A sentence of a right-to-left language runs that way even when it begins with a Latin name.
     const bool rightToLeft = language.rightToLeft && hasArabicLetter(valid.get());
-    pango_layout_set_text(get(), ((rightToLeft ? "\u200f" : "") + std::string(valid.get())).c_str(), -1);
+    const std::string words = language.code == "ja" ? withKatakanaWordsKept(valid.get()) : valid.get();
+    pango_layout_set_text(get(), ((rightToLeft ? "\u200f" : "") + words).c_str(), -1);
     pango_layout_set_width(get(), style.width * PANGO_SCALE);
-    pango_layout_set_alignment(get(), style.align == Align::Start ? PANGO_ALIGN_LEFT
-                                      : style.align == Align::End ? PANGO_ALIGN_RIGHT
-                                                                  : PANGO_ALIGN_CENTER);
     setSize(style.size);
     overflows_ = !shrinkToFit(std::min(style.size, kSmallestReadable));
     if (overflows_) {
@@ -68,11 +83,15 @@ class Paragraph {
     } else {
       balanceLines();
     }
-    // Lines set narrower than the box still lie where its alignment puts them; a paragraph that runs from
-    // the right mirrors the alignment.
-    const int spare = style.width - pango_layout_get_width(get()) / PANGO_SCALE;
+    // The sides follow the language, also for a paragraph of digits or Latin letters alone. Pango swaps
+    // left and right in a paragraph that runs from the right, and lines set narrower than the box still lie
+    // where its alignment puts them.
+    const bool fromRight = (style.align == Align::End) != language.rightToLeft;
     const bool runsLeft = pango_layout_get_line_readonly(get(), 0)->resolved_dir == PANGO_DIRECTION_RTL;
-    const bool fromRight = (style.align == Align::End) != runsLeft;
+    pango_layout_set_alignment(get(), style.align == Align::Centre ? PANGO_ALIGN_CENTER
+                                      : fromRight != runsLeft      ? PANGO_ALIGN_RIGHT
+                                                                   : PANGO_ALIGN_LEFT);
+    const int spare = style.width - pango_layout_get_width(get()) / PANGO_SCALE;
     left_ = style.align == Align::Centre ? spare / 2 : fromRight ? spare : 0;
   }
 
