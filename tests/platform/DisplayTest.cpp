@@ -155,6 +155,49 @@ TEST_F(Display, TextKeepsTheLanguageInWhichItWasPlaced) {
   EXPECT_EQ(early.text(), "3 Schlüssel");
 }
 
+TEST_F(Display, ARowChangesSidesInARightToLeftLanguageAndBackAgain) {
+  // A price: a coin before its figure, and a well that is a row of its own. A marker moves over two frames.
+  Placement marker = block("marker", {0, 0, 10, 10});
+  marker.keys = {{1, {.x = 20}}, {2, {.x = 60}}};
+  const Symbol well{.mirrored = true,
+                    .children = {block("back", {-50, -20, 100, 40}), block("wellIcon", {-45, -10, 20, 20})}};
+  Placement wellAt{.name = "well", .symbol = share(well), .pose = {.x = 150}};
+  const Symbol row{.mirrored = true,
+                   .length = 2,
+                   .children = {block("coin", {-100, -10, 20, 20}),
+                                block("figure", {-70, -10, 60, 20}),
+                                wellAt,
+                                marker,
+                                {.name = "empty", .symbol = share({}), .pose = {.x = 30}}}};
+  Clip& price = place(row);
+  const auto spanOf = [&](std::string_view name) {
+    const Rect box = price.at(name).bounds();
+    return std::pair{box.x, box.right()};
+  };
+  using Span = std::pair<double, double>;
+
+  stage.setLanguage(*languageIndex("arabic"));
+  price.showLanguage();
+  EXPECT_TRUE(price.mirrored());
+  EXPECT_EQ(spanOf("coin"), (Span{80, 100}));
+  EXPECT_EQ(spanOf("figure"), (Span{10, 70}));
+  EXPECT_EQ(spanOf("well"), (Span{-200, -100}));
+  EXPECT_EQ(spanOf("wellIcon"), (Span{-125, -105}));
+  EXPECT_EQ(price.at("empty").x(), -30);
+  EXPECT_EQ(spanOf("marker"), (Span{-30, -20}));
+  price.nextFrame();
+  EXPECT_EQ(spanOf("marker"), (Span{-70, -60})) << "a child that moves keeps to its side";
+
+  stage.setLanguage(*languageIndex("german"));
+  price.showLanguage();
+  EXPECT_FALSE(price.mirrored());
+  EXPECT_EQ(spanOf("coin"), (Span{-100, -80}));
+  EXPECT_EQ(spanOf("well"), (Span{100, 200}));
+  EXPECT_EQ(spanOf("wellIcon"), (Span{105, 125}));
+  EXPECT_EQ(spanOf("marker"), (Span{60, 70}));
+  EXPECT_EQ(price.at("empty").x(), 30);
+}
+
 TEST_F(Display, AButtonSinksAndDarkensOnlyWhilePressed) {
   Clip& button =
       place({.button = true, .children = {block("face", {100, 100, 200, 100}, 0xc0c0c0)}}, "button");

@@ -165,6 +165,7 @@ std::shared_ptr<Symbol> ClipCompiler::symbol(Attributes& attributes) {
 void ClipCompiler::fillTimeline(Symbol& symbol, Attributes& attributes) {
   symbol.length = attributes.whole("length", 1, kLargest, 1);
   symbol.playback = attributes.choice("play", {"none", "once", "loop"}, Playback::Stopped);
+  symbol.mirrored = attributes.flag("mirror", false);
   const auto& children = attributes.element().children;
   for (const auto& child : children) {
     if (child.tag == "label") symbol.labels.push_back(readLabel(child, symbol));

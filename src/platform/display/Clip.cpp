@@ -24,6 +24,16 @@ Pose poseAt(const Placement& placement, int frame) {
   return between(last.pose, next->pose, eased(next->ease, time));
 }
 
+/// The pose that puts a child on the other side of its row's origin with its own look kept: its box turns
+/// about the origin. A row inside, whose own children change sides too, and a child with nothing in it yet
+/// turn their origin.
+Pose turnedAround(const Pose& pose, const Clip& child) {
+  Pose turned = pose;
+  const Rect box = pose.matrix().map(child.localBounds());
+  turned.x = child.symbol().mirrored || box.empty() ? -pose.x : pose.x - (2 * box.x + box.width);
+  return turned;
+}
+
 std::string withArguments(const std::string& pattern, const std::vector<std::string>& arguments) {
   std::string text;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -294,18 +304,23 @@ void Clip::arrangeChildren(int formerFrame) {
     if (!holds(placement, frame_)) {
       if (present) children_[index]->remove();
     } else if (present) {
-      if (!placement.keys.empty()) children_[index]->setPose(poseAt(placement, frame_));
+      if (!placement.keys.empty()) children_[index]->setPose(placedPose(placement, *children_[index]));
       ++index;
     } else if (formerFrame == 0 || !holds(placement, formerFrame)) {
       const ClipPtr child = create(placement.symbol, placement.name);
       child->placement_ = &placement;
-      child->pose_ = poseAt(placement, frame_);
+      child->pose_ = placedPose(placement, *child);
       child->visible_ = placement.visible;
       child->touchMode_ = placement.touch;
       child->mask_ = placement.mask;
       adopt(child, index++);
     }
   }
+}
+
+Pose Clip::placedPose(const Placement& placement, const Clip& child) const {
+  const Pose pose = poseAt(placement, frame_);
+  return mirrored_ ? turnedAround(pose, child) : pose;
 }
 
 void Clip::runFrameScript() {
@@ -367,7 +382,20 @@ void Clip::showLanguage() {
     text_->language = stage_->language();
     textChanged();
   }
+  // A row turns its children by the bounds they have from left to right: it turns them before their insides
+  // change sides, and turns them back after.
+  const bool turns = symbol_->mirrored && mirrored_ != kLanguages[stage_->language()].rightToLeft;
+  const bool turnsBack = turns && mirrored_;
+  if (turns && !turnsBack) turnChildren();
   for (const ClipPtr& child : children_) child->showLanguage();
+  if (turnsBack) turnChildren();
+}
+
+void Clip::turnChildren() {
+  mirrored_ = !mirrored_;
+  for (const ClipPtr& child : children_) {
+    if (child->placement_ != nullptr) child->setPose(turnedAround(child->pose_, *child));
+  }
 }
 
 const Language* Clip::language() const {

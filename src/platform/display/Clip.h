@@ -126,9 +126,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setArguments(const std::vector<std::string>& arguments);
   /// What this text box displays; for a group, its visible texts, a line each.
   std::string text() const;
-  /// Puts every text inside into the stage's language. Texts take it by themselves only when placed, so a
-  /// translated text is what the menus call a localised clip (`LangClip`).
+  /// Puts every text inside into the stage's language, and every row inside into its direction. Texts take
+  /// it by themselves only when placed, so a translated text is what the menus call a localised clip
+  /// (`LangClip`).
   void showLanguage();
+  /// Whether this is a row whose children stand in right-to-left order.
+  bool mirrored() const { return mirrored_; }
   /// The language of this translated text, or of the first one inside; null when there is none.
   const Language* language() const;
   /// The pixels of a text box, kept for as long as the caller keeps them.
@@ -167,6 +170,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool contentAt(Point point) const;
   void enterFrame(int frame);
   void arrangeChildren(int formerFrame);
+  Pose placedPose(const Placement& placement, const Clip& child) const;
+  void turnChildren();
   void advance();
   void notify(Touch kind, const TouchEvent& event);
 
@@ -182,6 +187,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   TouchMode touchMode_ = TouchMode::All;
   std::optional<Rect> mask_;
   std::optional<Glow> glow_;
+  bool mirrored_ = false;
 
   int frame_ = 1;
   bool playing_ = false;

@@ -75,6 +75,8 @@ struct Symbol {
   std::string className;  ///< Empty unless the package exports it.
   std::variant<std::monostate, Art, TextBox, Patch> content;
   bool button = false;
+  /// A row, such as an icon beside its text: in a right-to-left language its children change sides.
+  bool mirrored = false;
   int length = 1;
   Playback playback = Playback::Stopped;
   std::vector<Label> labels;

@@ -11,7 +11,7 @@
 namespace nimbo {
 namespace {
 
-constexpr std::string_view kSignature = "nimbovale package 1\n";
+constexpr std::string_view kSignature = "nimbovale package 2\n";
 
 constexpr int kMaxListLength = 20'000;
 constexpr int kMaxFrames = 10'000;
@@ -78,7 +78,7 @@ void describe(auto& io, Placement& child) {
 void describe(auto& io, Symbol& symbol) {
   io.upTo(symbol.length, kMaxFrames);
   io.upTo(symbol.playback, Playback::Loop);
-  io(symbol.className, symbol.content, symbol.button, symbol.labels, symbol.children);
+  io(symbol.className, symbol.content, symbol.button, symbol.mirrored, symbol.labels, symbol.children);
 }
 
 template <typename Item>
