@@ -11,8 +11,6 @@ constexpr const char* kObjectiveSeen = "puzzle45";
 constexpr const char* kClosingRead = "puzzlesolved4";
 constexpr const char* kFirstRoom = "main1";
 
-constexpr double kDisabledAlpha = 0.35;
-
 }  // namespace
 
 Story::Story(Stage& stage, LevelHost& host, Scenes& scenes, LevelSave& save, Tutorial& tutorial,
@@ -107,7 +105,8 @@ void Story::pages(Clip& story, const std::string& readKey, const Action& end) {
   if (save_.flag(readKey)) return end();
   const auto turnTo = [&story](int page) {
     story.gotoAndStop(page);
-    if (Clip* previous = story.find("prevbtn")) previous->setAlpha(story.frame() > 1 ? 1 : kDisabledAlpha);
+    // There is nothing to go back to from the first page.
+    if (Clip* previous = story.find("prevbtn")) previous->setVisible(story.frame() > 1);
   };
   turnTo(1);
   scenes_.scope().on(story, Touch::Press, [=, this, &story](const TouchEvent& event) {

@@ -107,6 +107,7 @@ TEST_F(FirstLevel, EveryControlIsAFingerWide) {
   startWith(nullptr);
   expectFingerWide({"mc41.skipbtn"});
   player().playUntil([&] { return level->scene() == "zoom55"; });
+  tap("starttext.nxtbtn");
   expectFingerWide({"starttext.prevbtn", "starttext.nxtbtn", "starttext.skipbtn"});
   tap("starttext.skipbtn");
   expectFingerWide({"Tutorial.Btn", "mcGamePlayUI.Bg_hint", "mcGamePlayUI.levelobj", "mcGamePlayUI.coinT",

@@ -463,7 +463,11 @@ TEST_F(Runtime, AGlowComesToRest) {
 TEST_F(Runtime, TheStoryLeadsToTheObjectiveAndTheTutorialRunsOnce) {
   start(nullptr);
   EXPECT_FALSE(shown("mcGamePlayUI"));
+  EXPECT_FALSE(shown("prevbtn")) << "the first page has nothing before it";
+  tap("nxtbtn");
   tap("prevbtn");
+  EXPECT_EQ(clip("starttext").frame(), 1);
+  EXPECT_FALSE(shown("prevbtn"));
   tap("nxtbtn");
   EXPECT_EQ(clip("starttext").frame(), 2);
   tap("nxtbtn");
