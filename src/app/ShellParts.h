@@ -45,7 +45,7 @@ struct ShellParts {
   ExitPanel exitPanel{host, device, sounds, blocks};
 
   PrivacyNotice privacy{host, save, sounds, links, languages};
-  BootChain bootChain{host, classes, options.resources, save, blocks, sounds, privacy};
+  BootChain bootChain{host, classes, options.resources, save, blocks, sounds, lifeCycle, privacy};
   TitleScreen titleScreen{host, save, sounds, links, linkConfirm, exitPanel};
   SettingsScreen settingsScreen{host, save, sounds, links, privacy, analytics};
   LanguageScreen languageScreen{host, save, sounds, languages};

@@ -10,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 TEST(StartUp, AFirstRunAsksForTheLanguageAndTheNextRemembersIt) {
@@ -106,7 +107,7 @@ TEST(StartUp, AMissingOrDamagedPackageIsNamed) {
   EXPECT_THAT([&] { player.toTitle(); }, ThrowsMessage<std::runtime_error>(HasSubstr("Nimbo_CUI")));
 }
 
-TEST(StartUp, TheBackgroundQuitsEarlyIsIgnoredMidwayAndPausesFromThePreloader) {
+TEST(StartUp, TheBackgroundQuitsEarlyIsIgnoredMidwayAndPausesFromThePreloaderWithoutMusic) {
   struct Case {
     std::string screen;
     bool running, paused;
@@ -118,7 +119,7 @@ TEST(StartUp, TheBackgroundQuitsEarlyIsIgnoredMidwayAndPausesFromThePreloader) {
                         {"preloader", true, true}};
   for (const Case& expected : cases) {
     SCOPED_TRACE(expected.screen);
-    Player player;
+    Player player("[services]\nadverts = false\npush = false\n");
     player.seed({{"totalCoins", 33}});
     player.launch().untilScreen(expected.screen);
     player->back();
@@ -127,6 +128,17 @@ TEST(StartUp, TheBackgroundQuitsEarlyIsIgnoredMidwayAndPausesFromThePreloader) {
     EXPECT_EQ(player->shown("popupMc"), expected.paused);
     EXPECT_FALSE(player->shown("exit_panel"));
     EXPECT_EQ(player.saved()["totalCoins"], 33);
+    if (!expected.running) continue;
+
+    // The title comes all the same; paused, its music waits for the continue button.
+    player->untilScreen("Title");
+    EXPECT_EQ(player->music().empty(), expected.paused);
+    if (expected.paused) {
+      player->foreground();
+      EXPECT_THAT(player->music(), IsEmpty());
+      player->tap("popupMc.continu");
+    }
+    EXPECT_THAT(player->music(), ElementsAre("Mainsound"));
   }
 }
 

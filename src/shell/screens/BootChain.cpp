@@ -17,13 +17,14 @@ constexpr std::array kPanelPackages{"TITLE_panel", "EARNCOIN_panel",    "ENTEREX
 }  // namespace
 
 BootChain::BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path resources, MainSave& save,
-                     LevelBlocks& blocks, Sounds& sounds, PrivacyNotice& privacy)
+                     LevelBlocks& blocks, Sounds& sounds, const LifeCycle& lifeCycle, PrivacyNotice& privacy)
     : host_(host),
       classes_(classes),
       resources_(std::move(resources)),
       save_(save),
       blocks_(blocks),
       sounds_(sounds),
+      lifeCycle_(lifeCycle),
       privacy_(privacy),
       loads_(host.stage()) {
   host_.entered(Screen::Splash).connect([this] { playSplash(); });
@@ -73,7 +74,8 @@ void BootChain::loadSwf(std::size_t EFFNO) {
   loads_.after(1ms, [this, EFFNO] {
     load(kPanelPackages.at(EFFNO));
     if (EFFNO + 1 < kPanelPackages.size()) return loadSwf(EFFNO + 1);
-    sounds_.mainplaysound();
+    // Paused in the background, the menu music waits for the continue button.
+    if (!lifeCycle_.isPaused()) sounds_.mainplaysound();
     host_.show(Screen::Title);
     packagesLoaded();
   });

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shell/HostRoot.h"
+#include "shell/LifeCycle.h"
 #include "shell/Sounds.h"
 #include "shell/save/LevelBlocks.h"
 #include "shell/screens/PrivacyNotice.h"
@@ -16,7 +17,7 @@ class BootChain {
   /// The packages lie in `resources`. One that is missing or damaged throws `std::runtime_error` out of the
   /// event that loads it.
   BootChain(HostRoot& host, ClassSpace& classes, std::filesystem::path resources, MainSave& save,
-            LevelBlocks& blocks, Sounds& sounds, PrivacyNotice& privacy);
+            LevelBlocks& blocks, Sounds& sounds, const LifeCycle& lifeCycle, PrivacyNotice& privacy);
 
   /// The seventh panel package is there and the title screen has been entered.
   Signal<> packagesLoaded;
@@ -36,6 +37,7 @@ class BootChain {
   MainSave& save_;
   LevelBlocks& blocks_;
   Sounds& sounds_;
+  const LifeCycle& lifeCycle_;
   PrivacyNotice& privacy_;
   Scope loads_;  ///< Outlives the preloader screen, which the title screen replaces.
 };
