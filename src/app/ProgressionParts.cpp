@@ -32,9 +32,11 @@ ProgressionParts::ProgressionParts(ShellParts& shell)
   map.ContactFun2.connect([&shell] { shell.contactPanels.ContactFun2(); });
   lockedLevel.opened.connect([this] { flow.GameLoaded(); });
 
-  // A level that arrives while the game is paused waits for the continue button like any other.
+  // A level that arrives while the game is paused waits for the continue button like any other, and
+  // one that arrives under the exit panel turns its question into leaving the level.
   flow.handedOver.connect([&shell] {
     if (shell.lifeCycle.isPaused()) shell.lifeCycle.deActivate();
+    shell.exitPanel.exit_viewfun();
   });
   shell.exitPanel.leavingLevel.connect([this] { flow.MainMenu1(); });
   wallet.changed.connect([&shell] {

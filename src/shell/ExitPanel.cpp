@@ -25,11 +25,16 @@ void ExitPanel::buttonPressed() {
 }
 
 void ExitPanel::exitFromGame() {
+  exit_panel_->show();
+  exit_viewfun();
+}
+
+void ExitPanel::exit_viewfun() {
+  if (!exit_panel_ || !exit_panel_->visible()) return;
   const int frame = host_.level() == nullptr    ? kQuitFrame
                     : blocks_.lastWriteFailed() ? kLeaveUnsavedLevelFrame
                                                 : kLeaveLevelFrame;
   exit_panel_->gotoAndStop(frame);
-  exit_panel_->show();
 }
 
 void ExitPanel::quitFun() {

@@ -26,6 +26,8 @@ class ExitPanel {
   void buttonPressed();
   /// Shows the panel with the question that fits.
   void exitFromGame();
+  /// Puts a panel on show to the question that fits now, as when a level arrives beneath it.
+  void exit_viewfun();
 
  private:
   void quitFun();

@@ -51,6 +51,13 @@ struct Online {
     player->wait(2s);
   }
 
+  /// From the title to the loading screen of level 2, whose file waits on the primary until `release`.
+  void startHeldLoading() {
+    primary.reply(kLevel2, {.body = levelFile(2), .manner = Reply::Manner::Held});
+    player.toTitle();
+    player.chooseLevel(2);
+  }
+
   std::filesystem::path cache(const std::string& file = kLevel2) const {
     return player.options.storage / file;
   }
@@ -255,9 +262,7 @@ TEST(Loading, HomeDuringADownloadLetsItEndUnheard) {
 
 TEST(Loading, ALevelThatArrivesWhileTheGameIsPausedWaitsForContinue) {
   Online online;
-  online.primary.reply(kLevel2, {.body = levelFile(2), .manner = Reply::Manner::Held});
-  online.player.toTitle();
-  online.player.chooseLevel(2);
+  online.startHeldLoading();
   online.player->background();
   online.player->foreground();
   online.primary.release();
@@ -282,6 +287,20 @@ TEST(Loading, TheBackKeyOnTheLoadingScreenOffersToQuit) {
   online.player->tap("exit_panel.exit_btn");
   EXPECT_FALSE(online.player->running());
   online.primary.release();
+}
+
+TEST(Loading, ALevelThatArrivesUnderTheQuitQuestionTurnsItIntoLeavingTheLevel) {
+  Online online;
+  online.startHeldLoading();
+  online.player->back();
+  EXPECT_EQ(online.player->clip("exit_panel")->frame(), 1);
+  online.primary.release();
+  online.player->until([&] { return online.player->scene().has_value(); }, "the level");
+  EXPECT_TRUE(online.player->shown("exit_panel"));
+  EXPECT_EQ(online.player->clip("exit_panel")->frame(), 2);
+  online.player->tap("exit_panel.exit_btn");
+  EXPECT_TRUE(online.player->running());
+  EXPECT_EQ(online.player->screen(), "Title");
 }
 
 TEST(Loading, AnOutdatedFileIsDeletedAtStartUpAndItsNextDownloadRaisesItsVersion) {
