@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "drive/Commands.h"
+#include "drive/MapWays.h"
 #include "support/Player.h"
 
 namespace nimbo::test {
@@ -11,34 +12,6 @@ namespace {
 
 using testing::HasSubstr;
 namespace fs = std::filesystem;
-
-/// Taps away what comes up between two levels: an unlocked achievement, the coins back for the help
-/// paid for, the question whether the game is liked (it is, but not rated now), an advert.
-void clearPopUps(Driver& game) {
-  for (int round = 0; round < 4; ++round) {
-    if (game.shown("rewardpanel")) game.tap("rewardpanel.share");
-    if (game.shown("FeedPanel")) game.tap("FeedPanel.email_btn");
-    if (game.shown("RatePanel")) game.tap("RatePanel.closeBtn");
-    if (game.shown("Reward_Panel.claim")) {
-      game.tap("Reward_Panel.claim");
-      game.wait(2s);
-    }
-    if (game.shown("advert")) game.tap("advert.close");
-  }
-}
-
-/// On the map: to the chapter's page of levels and the level's button.
-void chooseOnTheMap(Driver& game, int level) {
-  clearPopUps(game);
-  if (!game.shown("chapterpanel")) game.tap("Homebtn");
-  game.tap(level <= 30 ? "ch1" : level <= 70 ? "ch2" : "ch3");
-  const int first = level <= 30 ? 1 : level <= 70 ? 31 : 71;
-  for (int page = 0; page < (level - first) / 10; ++page) {
-    game.tap("levelpanel.nxt");
-    game.wait(600ms);
-  }
-  game.tap("levelpanel.a" + std::to_string(level));
-}
 
 TEST(EveryLevel, IsDownloadedAndPlayedToItsEndByTouchesOneAfterAnother) {
   const std::vector<int> levels = publishedLevels();

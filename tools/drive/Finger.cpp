@@ -68,13 +68,20 @@ void Finger::tap(std::string_view path) { tapAt(pointOn(path)); }
 
 void Finger::press(std::string_view path) { stage_.press(pointOn(path)); }
 
-void Finger::release() { stage_.release(stage_.pointer()); }
+Point Finger::dropPointOn(std::string_view path) const {
+  const Clip& target = shownClip(path);
+  // What an item is dropped on need not take touches itself.
+  return stage_.touchPoint(target).value_or(target.bounds().intersected(kStageRect).centre());
+}
+
+void Finger::release() {
+  if (releasing) releasing();
+  stage_.release(stage_.pointer());
+}
 
 void Finger::drag(std::string_view from, std::string_view to) {
   const Point start = pointOn(from);
-  const Clip& target = shownClip(to);
-  // What an item is dropped on need not take touches itself.
-  dragBetween(start, stage_.touchPoint(target).value_or(target.bounds().intersected(kStageRect).centre()));
+  dragBetween(start, dropPointOn(to));
 }
 
 void Finger::tapAt(Point point) {

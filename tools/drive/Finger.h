@@ -35,9 +35,16 @@ class Finger {
   void tapAt(Point point);
   void dragBetween(Point from, Point to);
 
+  /// Where a tap on the clip lands.
+  Point pointOn(std::string_view path) const;
+  /// Where an item dragged onto the clip is let go.
+  Point dropPointOn(std::string_view path) const;
+
+  /// Told just before the finger leaves the glass, so that what a release sets going can be timed.
+  std::function<void()> releasing;
+
  private:
   const Clip& shownClip(std::string_view path) const;
-  Point pointOn(std::string_view path) const;
 
   Stage& stage_;
   std::function<void(Millis)> wait_;

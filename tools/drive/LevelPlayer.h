@@ -30,6 +30,8 @@ class LevelPlayer {
   /// Random touches, drags and short waits, but none that would leave the level or open a host panel.
   void monkey(unsigned seed, unsigned count);
 
+  Finger& finger() { return finger_; }
+
  private:
   bool closeHostPanel();
   bool perform(const Move& move);
