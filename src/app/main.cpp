@@ -1,9 +1,43 @@
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/Game.h"
+#include "level/LevelContract.h"
 #include "platform/desktop/Desktop.h"
 #include "shell/BuildInfo.h"
+
+namespace {
+
+/// When the environment names a file in NIMBOVALE_PICTURE_LOG, one line for each picture put on screen:
+/// the steady clock when it was up and the time it took from waking, both in nanoseconds, the screen,
+/// and after a tab the level's scene ("-" without one). The benchmark reads it; unset, it costs nothing.
+std::function<void(std::chrono::nanoseconds)> pictureLog(const nimbo::Game& game) {
+  const char* name = std::getenv("NIMBOVALE_PICTURE_LOG");
+  if (name == nullptr) return {};
+  const std::shared_ptr<std::FILE> file(std::fopen(name, "w"), [](std::FILE* open) {
+    if (open != nullptr) std::fclose(open);
+  });
+  if (!file) throw std::runtime_error(std::string("cannot write ") + name);
+  return [&game, file](std::chrono::nanoseconds took) {
+    const auto up = std::chrono::steady_clock::now().time_since_epoch();
+    const nimbo::Level* level = game.level();
+    const std::string screen = game.screenLabel();
+    const std::string scene = level != nullptr ? level->scene() : "";
+    std::fprintf(file.get(), "%lld %lld %s\t%s\n", static_cast<long long>(up.count()),
+                 static_cast<long long>(took.count()), screen.empty() ? "-" : screen.c_str(),
+                 scene.empty() ? "-" : scene.c_str());
+    std::fflush(file.get());
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) try {
   nimbo::GameOptions options = nimbo::GameOptions::besideProgram();
@@ -25,7 +59,7 @@ int main(int argc, char** argv) try {
   nimbo::Desktop desktop;
   nimbo::Game game(options, desktop);
   desktop.openWindow("Nimbo Vale", fullscreen);
-  desktop.run(game);
+  desktop.run(game, pictureLog(game));
 } catch (const std::exception& error) {
   std::cerr << "nimbovale: " << error.what() << '\n';
   return 1;
