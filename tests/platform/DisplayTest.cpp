@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "drive/Finger.h"
+#include "pack/Rasteriser.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Scope.h"
+#include "support/Folders.h"
 
 namespace nimbo {
 namespace {
@@ -249,6 +251,39 @@ TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsPaintingAll) {
                                    [](auto a, auto b) { return ((a ^ b) & 0xffffff) == 0; }));
   }
   EXPECT_THAT(renderer.draw(), IsEmpty());
+}
+
+TEST_F(Display, KeepsThePicturesOfTheScreenBeforeSoThatGoingBackDecodesNothing) {
+  const test::TemporaryFolder folder;
+  const pack::PictureCache pictures(folder.path());
+  const auto screen = [&](const std::string& colour) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720">)"
+                            R"(<rect width="1280" height="720" fill=")" +
+                            colour + R"("/></svg>)";
+    return Symbol{.content = *pictures.art({.svg = svg, .box = kStageRect})};
+  };
+  Clip& room = place(screen("#3060a0"), "room");
+  Clip& closeUp = place(screen("#a06030"), "closeUp");
+  Clip& other = place(screen("#30a060"), "other");
+  Renderer renderer(stage);
+  const auto show = [&](const Clip& shown) {
+    for (Clip* each : {&room, &closeUp, &other}) each->setVisible(each == &shown);
+    ASSERT_FALSE(renderer.draw().empty());
+  };
+  const Picture& roomPicture = *std::get<Art>(room.symbol().content).picture;
+
+  show(room);
+  const std::weak_ptr<const Bitmap> roomPixels = roomPicture.bitmap();
+  show(closeUp);
+  EXPECT_FALSE(roomPixels.expired()) << "kept for the way back";
+  show(room);
+  EXPECT_EQ(roomPicture.bitmap(), roomPixels.lock()) << "not decoded again";
+  const auto middle = [](const Bitmap& bitmap) { return bitmap.at(640, 360) & 0xffffff; };
+  EXPECT_EQ(middle(renderer.picture()), middle(*roomPixels.lock()));
+  show(closeUp);
+  show(other);
+  EXPECT_TRUE(roomPixels.expired()) << "two screens back";
+  EXPECT_EQ(middle(renderer.picture()), middle(*std::get<Art>(other.symbol().content).picture->bitmap()));
 }
 
 TEST(TextLayout, WrapsScriptsWithoutBlanksAndShrinksToFit) {

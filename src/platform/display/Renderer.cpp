@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
 
 #include "platform/display/Canvas.h"
 
@@ -122,6 +124,26 @@ std::vector<Rect> differences(const std::vector<Sprite>& before, const std::vect
   return areas;
 }
 
+std::unordered_set<const Picture*> picturesOf(const std::vector<Sprite>& sprites) {
+  std::unordered_set<const Picture*> pictures;
+  for (const Sprite& sprite : sprites) {
+    if (sprite.picture) pictures.insert(sprite.picture.get());
+  }
+  return pictures;
+}
+
+/// Whether pictures that were not on show cover at least half the stage, as when a scene or screen
+/// replaces another.
+bool isNewScreen(const std::vector<Sprite>& before, const std::vector<Sprite>& after) {
+  const std::unordered_set<const Picture*> shown = picturesOf(before);
+  double area = 0;
+  for (const Sprite& sprite : after) {
+    if (sprite.picture && !shown.contains(sprite.picture.get()))
+      area += sprite.area.width * sprite.area.height;
+  }
+  return area >= kStageRect.width * kStageRect.height / 2;
+}
+
 void addRectangle(cairo_t* pen, const Rect& rect) {
   cairo_rectangle(pen, rect.x, rect.y, rect.width, rect.height);
 }
@@ -184,8 +206,20 @@ std::vector<Rect> Renderer::draw() {
 
   std::vector<Sprite> sprites{{.color = kBackdrop, .bounds = kStageRect, .area = kStageRect}};
   flatten(stage_.root(), {}, stage_.pressed(), sprites);
+  const std::unordered_set<const Picture*> coming = picturesOf(sprites);
+  const bool newScreen = isNewScreen(drawn_, sprites);
+  // What the screen before the last does not show again goes before anything is decoded, so that no more
+  // than two screens' pixels are held at once.
+  if (newScreen)
+    std::erase_if(left_, [&coming](const Sprite& kept) { return !coming.contains(kept.picture.get()); });
   for (Sprite& sprite : sprites) {
     if (sprite.picture) sprite.bitmap = sprite.picture->bitmap();
+  }
+  if (newScreen) {
+    left_.clear();
+    std::ranges::copy_if(drawn_, std::back_inserter(left_), [&coming](const Sprite& shown) {
+      return shown.picture && !coming.contains(shown.picture.get());
+    });
   }
   std::vector<Rect> areas = differences(drawn_, sprites);
   drawn_ = std::move(sprites);

@@ -11,7 +11,8 @@ namespace nimbo {
 
 /// Draws a stage into a bitmap. It flattens the clips into a list of sprites, compares that with the
 /// list drawn last and repaints only where they differ. The list is also what keeps decoded pictures
-/// and set texts in memory, so these go when they leave the screen.
+/// and set texts in memory, so these go when they leave the screen; only the pictures of the screen
+/// before stay until the next new one, so that going back, as from a close-up to its room, decodes nothing.
 class Renderer {
  public:
   explicit Renderer(const Stage& stage);
@@ -41,6 +42,7 @@ class Renderer {
   Bitmap picture_{kStageWidth, kStageHeight};
   std::uint64_t revision_ = 0;
   std::vector<Sprite> drawn_;
+  std::vector<Sprite> left_;  ///< Of the screen before, what the one drawn last does not show.
 };
 
 }  // namespace nimbo
