@@ -55,6 +55,7 @@ int main(int argc, char** argv) try {
   });
   CLI11_PARSE(app, argc, argv);
 
+  nimbo::mapLargeBlocksApart();
   // The game comes before its window, so that a start that is refused opens none.
   nimbo::Desktop desktop;
   nimbo::Game game(options, desktop);

@@ -1,6 +1,7 @@
 #include "platform/desktop/Desktop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,9 @@ namespace nimbo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// Blocks from this size on get mappings of their own: the malloc default, kept fixed.
+constexpr int kLargeBlock = 128 << 10;
 
 /// SDL notes SIGTERM in a flag, which is seen only on waking.
 constexpr Millis kLongestSleep = 500ms;
@@ -82,6 +86,8 @@ void startVideo() {
 }
 
 }  // namespace
+
+void mapLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, kLargeBlock); }
 
 Desktop::Library::~Library() { SDL_Quit(); }
 

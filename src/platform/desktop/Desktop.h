@@ -13,6 +13,11 @@ union SDL_Event;
 
 namespace nimbo {
 
+/// Gives every large block of memory, such as the pixels of a picture, a mapping of its own, which goes
+/// back to the system as soon as the block is freed. Left to itself the allocator raises that bound each
+/// time such a block is freed, and pictures then come from the heap, whose freed middle stays resident.
+void mapLargeBlocksApart();
+
 /// The game in a window. The mouse is the finger, Escape the back key, F11 switches between the window
 /// and the full screen, and minimising is going to the background. It draws when the stage has changed and
 /// otherwise sleeps until the next timer.
