@@ -45,6 +45,9 @@ void playTimed(Driver& game, EveryLevelFigures& figures) {
       if (level.scene() != sceneBefore) {
         game.picture();
         figures.sceneTaps.push_back(millisecondsOf(Clock::now() - *released));
+        figures.slowestSceneTap.note(
+            figures.sceneTaps.back(),
+            "level " + std::to_string(game.field("ssst").toInt()) + ", scene " + level.scene());
       }
       sceneBefore = level.scene();
       released.reset();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "bench/ProcessFigures.h"
 
 namespace nimbo::bench {
@@ -15,6 +16,7 @@ struct EveryLevelFigures {
   /// For each touch after which the level showed another scene before any game time passed: from the
   /// finger leaving the glass to the end of the first picture of the new scene.
   std::vector<double> sceneTaps;
+  Slowest slowestSceneTap;
   /// Scene changes that came by a timer after a touch; their wait is the game's, not its work.
   int laterSceneChanges = 0;
   /// For each cached level: from the tap on its button on the map to the end of its first picture.

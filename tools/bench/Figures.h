@@ -16,6 +16,16 @@ double millisecondsOf(Clock::duration span);
 /// The nearest-rank percentile of the samples, 0 < share ≤ 1; none without samples.
 std::optional<double> percentile(std::vector<double> samples, double share);
 
+/// The slowest of a kind of timing, and where it was taken.
+struct Slowest {
+  double milliseconds = 0;
+  std::string where;
+
+  void note(double taken, const std::string& at) {
+    if (taken > milliseconds) *this = {taken, at};
+  }
+};
+
 /// One line of the report: a figure beside its target. `met` stays empty when nothing could be measured.
 struct Measure {
   std::string name;

@@ -147,6 +147,7 @@ void noteSceneChanges(const WindowedGame& window, WindowFigures& figures) {
   for (const Picture& picture : window.pictures()) {
     if (picture.scene != scene && scene != "-" && picture.scene != "-") {
       figures.sceneTaps.push_back(millisecondsOf(picture.took));
+      figures.slowestSceneTap.note(figures.sceneTaps.back(), "scene " + picture.scene);
     }
     scene = picture.scene;
   }

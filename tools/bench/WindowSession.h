@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "bench/ProcessFigures.h"
 
 namespace nimbo::bench {
@@ -23,8 +24,9 @@ struct WindowFigures {
   std::vector<double> slideFrames;  ///< From waking to the picture, while the map's page slides.
   std::vector<double> dragFrames;   ///< The same while an item is dragged.
   std::vector<double> sceneTaps;    ///< The same for the first picture of each new scene.
-  double cachedLoad = 0;            ///< From the tap on the map to the first picture of the level.
-  Memory inPlay;                    ///< Of the game's process after it has played.
+  Slowest slowestSceneTap;
+  double cachedLoad = 0;  ///< From the tap on the map to the first picture of the level.
+  Memory inPlay;          ///< Of the game's process after it has played.
 };
 
 /// Plays the game in its window: starts it a few times, rests on the title, the map and a room, slides

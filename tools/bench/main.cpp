@@ -53,6 +53,7 @@ void addWindowMeasures(const WindowFigures& window, std::vector<Measure>& measur
       percentile99("frame while the map's page slides (window)", "p99 ≤ 8 ms", window.slideFrames, 8));
   measures.push_back(percentile99("tap to first frame of a new scene (window, level 2)", "p99 ≤ 33 ms",
                                   window.sceneTaps, 33));
+  measures.back().figure += ", the slowest into " + window.slowestSceneTap.where;
   measures.push_back({"cached level, start of load to first scene (window, level 2)", "≤ 100 ms",
                       milliseconds(window.cachedLoad), window.cachedLoad <= 100});
   measures.push_back({"peak resident memory in play (window)", "≤ 85 MB",
@@ -63,6 +64,7 @@ void addLevelMeasures(const EveryLevelFigures& levels, std::vector<Measure>& mea
   measures.push_back(
       percentile99("tap to first frame of a new scene (driver, " + std::to_string(levels.levels) + " levels)",
                    "p99 ≤ 33 ms", levels.sceneTaps, 33));
+  measures.back().figure += ", the slowest into " + levels.slowestSceneTap.where;
   measures.push_back(percentile99("cached level, tap on the map to first scene (driver, each level)",
                                   "≤ 100 ms", levels.cachedLoads, 100));
   const double growth = levels.afterAll.peak / levels.afterTen.peak - 1;
