@@ -37,16 +37,16 @@ void untilLevel(Driver& game) {
 /// Plays the loaded level to its end, as the driver's `solve` does, with a picture at every frame.
 void playTimed(Driver& game, EveryLevelFigures& figures) {
   const Level& level = *game.game().level();
-  std::optional<Clock::time_point> released;
+  std::optional<Stopwatch> released;
   std::string sceneBefore;
   const auto frames = [&](Millis time) {
     if (released) {
       game.game().stage().scheduler().runUntil(game.now());
       if (level.scene() != sceneBefore) {
         game.picture();
-        figures.sceneTaps.push_back(millisecondsOf(Clock::now() - *released));
+        figures.sceneTaps.add(*released);
         figures.slowestSceneTap.note(
-            figures.sceneTaps.back(),
+            figures.sceneTaps.real.back(),
             "level " + std::to_string(game.field("ssst").toInt()) + ", scene " + level.scene());
       }
       sceneBefore = level.scene();
@@ -62,7 +62,7 @@ void playTimed(Driver& game, EveryLevelFigures& figures) {
   LevelPlayer player(game.game().stage(), *game.game().level(), frames);
   player.finger().releasing = [&] {
     sceneBefore = level.scene();
-    released = Clock::now();
+    released.emplace();
   };
   player.solve();
 }
@@ -102,11 +102,11 @@ void loadCached(PlayerFolder& folder, EveryLevelFigures& figures) {
     Driver game(folder.options);
     toTheMap(game);
     turnToLevel(game, level);
-    const Clock::time_point tapped = Clock::now();
+    const Stopwatch tapped;
     game.tap("levelpanel.a" + std::to_string(level));
     untilLevel(game);
     game.picture();
-    figures.cachedLoads.push_back(millisecondsOf(Clock::now() - tapped));
+    figures.cachedLoads.add(tapped);
   }
 }
 

@@ -15,12 +15,12 @@ struct EveryLevelFigures {
   int levels = 0;
   /// For each touch after which the level showed another scene before any game time passed: from the
   /// finger leaving the glass to the end of the first picture of the new scene.
-  std::vector<double> sceneTaps;
+  Timings sceneTaps;
   Slowest slowestSceneTap;
   /// Scene changes that came by a timer after a touch; their wait is the game's, not its work.
   int laterSceneChanges = 0;
   /// For each cached level: from the tap on its button on the map to the end of its first picture.
-  std::vector<double> cachedLoads;
+  Timings cachedLoads;
   Memory afterTen;
   Memory afterAll;
   /// The main save's bytes as the game wrote them after every level had been played.

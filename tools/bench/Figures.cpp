@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,22 @@ namespace nimbo::bench {
 double millisecondsOf(Clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
 }
+
+namespace {
+
+std::chrono::nanoseconds threadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
+
+Stopwatch::Stopwatch() : real_(Clock::now()), thread_(threadTime()) {}
+
+double Stopwatch::realMilliseconds() const { return millisecondsOf(Clock::now() - real_); }
+
+double Stopwatch::threadMilliseconds() const { return millisecondsOf(threadTime() - thread_); }
 
 std::optional<double> percentile(std::vector<double> samples, double share) {
   if (samples.empty()) return std::nullopt;

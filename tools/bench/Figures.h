@@ -16,6 +16,31 @@ double millisecondsOf(Clock::duration span);
 /// The nearest-rank percentile of the samples, 0 < share ≤ 1; none without samples.
 std::optional<double> percentile(std::vector<double> samples, double share);
 
+/// Real time, and the processor time of the thread that made it, since it was made.
+class Stopwatch {
+ public:
+  Stopwatch();
+
+  double realMilliseconds() const;
+  double threadMilliseconds() const;
+
+ private:
+  Clock::time_point real_;
+  std::chrono::nanoseconds thread_;
+};
+
+/// Timings of one kind: real time, and the processor time of the thread, which neither waits nor other
+/// work on a busy machine lengthen.
+struct Timings {
+  std::vector<double> real;
+  std::vector<double> onThread;
+
+  void add(const Stopwatch& watch) {
+    real.push_back(watch.realMilliseconds());
+    onThread.push_back(watch.threadMilliseconds());
+  }
+};
+
 /// The slowest of a kind of timing, and where it was taken.
 struct Slowest {
   double milliseconds = 0;

@@ -35,6 +35,12 @@ Measure percentile99(std::string name, std::string target, const std::vector<dou
           high ? std::optional(*high <= bound) : std::nullopt};
 }
 
+/// What the game's thread itself spent of the same timings.
+std::string onThread(const Timings& timings) {
+  return "; on the game's thread p99 " + milliseconds(percentile(timings.onThread, 0.99).value_or(0)) +
+         " of processor time";
+}
+
 void addWindowMeasures(const WindowFigures& window, std::vector<Measure>& measures) {
   measures.push_back(worstOf("launch to first picture", "≤ 250 ms", window.firstPicture, 250));
   std::vector<double> late;
@@ -63,10 +69,11 @@ void addWindowMeasures(const WindowFigures& window, std::vector<Measure>& measur
 void addLevelMeasures(const EveryLevelFigures& levels, std::vector<Measure>& measures) {
   measures.push_back(
       percentile99("tap to first frame of a new scene (driver, " + std::to_string(levels.levels) + " levels)",
-                   "p99 ≤ 33 ms", levels.sceneTaps, 33));
-  measures.back().figure += ", the slowest into " + levels.slowestSceneTap.where;
+                   "p99 ≤ 33 ms", levels.sceneTaps.real, 33));
+  measures.back().figure += ", the slowest into " + levels.slowestSceneTap.where + onThread(levels.sceneTaps);
   measures.push_back(percentile99("cached level, tap on the map to first scene (driver, each level)",
-                                  "≤ 100 ms", levels.cachedLoads, 100));
+                                  "≤ 100 ms", levels.cachedLoads.real, 100));
+  measures.back().figure += onThread(levels.cachedLoads);
   const double growth = levels.afterAll.peak / levels.afterTen.peak - 1;
   measures.push_back({"peak resident memory after 100 levels against after 10 (driver)", "≤ +10%",
                       fixed(levels.afterAll.peak, 1) + " MB against " + fixed(levels.afterTen.peak, 1) +
