@@ -46,8 +46,9 @@ struct ShellParts {
 
   PrivacyNotice privacy{host, save, sounds, links, languages};
   BootChain bootChain{host, classes, options.resources, save, blocks, sounds, lifeCycle, privacy};
-  TitleScreen titleScreen{host, save, sounds, links, linkConfirm, exitPanel};
-  SettingsScreen settingsScreen{host, save, sounds, links, privacy, analytics};
+  TitleScreen titleScreen{host, save, sounds, links, linkConfirm, exitPanel, settings.services.gameServices};
+  SettingsScreen settingsScreen{
+      host, save, sounds, links, privacy, analytics, settings.services.gameServices};
   LanguageScreen languageScreen{host, save, sounds, languages};
 };
 

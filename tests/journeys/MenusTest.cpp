@@ -145,6 +145,41 @@ TEST_F(Menus, TheSettingsLeadToTheMaker) {
   EXPECT_TRUE(exists(player.options.storage / "analytics.jsonl"));
 }
 
+TEST_F(Menus, WithoutGameServicesNoButtonOffersThem) {
+  const std::vector<std::string> row = {"Achievebtn", "Leadbtn", "earnbtn", "moreGames"};
+  const auto centreOf = [&row](Player& title) {
+    double sum = 0;
+    int shown = 0;
+    for (const auto& button : row) {
+      if (!title->shown("Titlepanel." + button)) continue;
+      sum += title->clip("Titlepanel." + button)->x();
+      ++shown;
+    }
+    return sum / shown;
+  };
+  Player withServices("[services]\nadverts = false\npush = false\n");
+  withServices.toTitle();
+  ASSERT_TRUE(withServices->shown("Titlepanel.Leadbtn"));
+
+  start();
+  EXPECT_FALSE(player->shown("Titlepanel.Leadbtn"));
+  EXPECT_DOUBLE_EQ(centreOf(player), centreOf(withServices));
+  const Clip& achievements = *player->clip("Titlepanel.Achievebtn");
+  const Clip& coins = *player->clip("Titlepanel.earnbtn");
+  const Clip& moreGames = *player->clip("Titlepanel.moreGames");
+  EXPECT_FALSE(achievements.overlaps(coins));
+  EXPECT_DOUBLE_EQ(moreGames.x() - coins.x(), coins.x() - achievements.x());
+
+  player->tap("setting_mc");
+  for (const char* button : {"gplayLogin", "ctxt7", "switchAcc1", "ctxt7a", "LoadcloudSave"}) {
+    EXPECT_FALSE(player->shown("settingPanels." + std::string(button))) << button;
+  }
+  // A return to the title lays its row out the same again.
+  player->tap("settingPanels.close_btn");
+  EXPECT_FALSE(player->shown("Titlepanel.Leadbtn"));
+  EXPECT_DOUBLE_EQ(centreOf(player), centreOf(withServices));
+}
+
 TEST_F(Menus, TheMailPopUpStaysOpenAfterALink) {
   start({{"Language", "french"}, {"Langstr", "3"}});
   player->tap("start_mc");

@@ -18,7 +18,8 @@ class ShellAlone : public testing::Test {
     device.outgoing.clear();
   }
 
-  Player installation;
+  /// A device with game services, whose buttons the settings then offer; the shell alone never signs in.
+  Player installation{"[services]\nadverts = false\npush = false\n"};
   HeadlessDevice device{0ms};
   ShellParts shell{installation.options, device};
   Finger finger{shell.stage};

@@ -5,8 +5,14 @@
 namespace nimbo {
 
 SettingsScreen::SettingsScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links,
-                               PrivacyNotice& privacy, const AnalyticsEvents& analytics)
-    : host_(host), save_(save), sounds_(sounds), links_(links), privacy_(privacy), analytics_(analytics) {
+                               PrivacyNotice& privacy, const AnalyticsEvents& analytics, bool gameServices)
+    : host_(host),
+      save_(save),
+      sounds_(sounds),
+      links_(links),
+      privacy_(privacy),
+      analytics_(analytics),
+      gameServices_(gameServices) {
   host_.entered(Screen::SettingPanel).connect([this] { enter(); });
   save_.restored.connect([this] { refresh(); });
 }
@@ -18,7 +24,10 @@ void SettingsScreen::setSignedIn(bool signedIn) {
 
 void SettingsScreen::enter() {
   privacy_.close();
-  wireButtons(host_.makePanel("settingPanels_mc", "SMmc1", "settingPanels"));
+  const Clip& panel = host_.makePanel("settingPanels_mc", "SMmc1", "settingPanels");
+  // Without the row of the game services, the rating button moves up into it.
+  if (!gameServices_) panel.at("rate_mc").setY(panel.at("gplayLogin").y());
+  wireButtons(panel);
   refresh();
   sounds_.btnSoundFun();
   save_.effctsound.store();
@@ -71,8 +80,9 @@ void SettingsScreen::refresh() const {
   const Clip& panel = host_.at("settingPanels");
   panel.at("btnMute").gotoAndStop(save_.effctsound() ? 1 : 2);
   panel.at("bgsnd_btn").gotoAndStop(save_.bgsoundon() ? 1 : 2);
-  for (const auto* name : {"gplayLogin", "ctxt7"}) panel.at(name).setVisible(!signedIn_);
-  for (const auto* name : {"switchAcc1", "ctxt7a"}) panel.at(name).setVisible(signedIn_);
+  for (const auto* name : {"gplayLogin", "ctxt7"}) panel.at(name).setVisible(gameServices_ && !signedIn_);
+  for (const auto* name : {"switchAcc1", "ctxt7a"}) panel.at(name).setVisible(gameServices_ && signedIn_);
+  panel.at("LoadcloudSave").setVisible(gameServices_);
 }
 
 }  // namespace nimbo

@@ -12,8 +12,9 @@ namespace nimbo {
 /// the game services and the maker.
 class SettingsScreen {
  public:
+  /// Without `gameServices` on the device, the sign-in, account and cloud buttons are not shown.
   SettingsScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links, PrivacyNotice& privacy,
-                 const AnalyticsEvents& analytics);
+                 const AnalyticsEvents& analytics, bool gameServices);
 
   // The buttons of the game services; each has clicked already.
   Signal<> login;
@@ -39,6 +40,7 @@ class SettingsScreen {
   Links& links_;
   PrivacyNotice& privacy_;
   const AnalyticsEvents& analytics_;
+  const bool gameServices_;
   bool signedIn_ = false;
 };
 

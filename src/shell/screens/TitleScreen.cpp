@@ -11,13 +11,14 @@ constexpr Millis kStartDelay = 100ms;
 }  // namespace
 
 TitleScreen::TitleScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links,
-                         LinkConfirm& linkConfirm, ExitPanel& exitPanel)
+                         LinkConfirm& linkConfirm, ExitPanel& exitPanel, bool gameServices)
     : host_(host),
       save_(save),
       sounds_(sounds),
       links_(links),
       linkConfirm_(linkConfirm),
-      exitPanel_(exitPanel) {
+      exitPanel_(exitPanel),
+      gameServices_(gameServices) {
   host_.entered(Screen::Title).connect([this] { enter(); });
 }
 
@@ -35,6 +36,18 @@ void TitleScreen::enter() {
   const Clip& panel = host_.makePanel("title_panel_mc", "titlemc", "Titlepanel");
   showBadges(panel);
   wireButtons(panel);
+  if (!gameServices_) leaveOutLeaderboard(panel);
+}
+
+void TitleScreen::leaveOutLeaderboard(const Clip& panel) {
+  Clip& leaderboard = panel.at("Leadbtn");
+  leaderboard.hide();
+  // The row of round buttons closes up over the gap, half a step from either side.
+  const double halfStep = (panel.at("earnbtn").x() - leaderboard.x()) / 2;
+  for (const auto* name : {"Achievebtn", "earnbtn", "moreGames"}) {
+    Clip& button = panel.at(name);
+    button.setX(button.x() + (button.x() < leaderboard.x() ? halfStep : -halfStep));
+  }
 }
 
 void TitleScreen::showBadges(const Clip& panel) const {

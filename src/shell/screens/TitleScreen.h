@@ -12,8 +12,9 @@ namespace nimbo {
 /// Screen "Title", the main menu. Reaching it for the first time is what makes the main save valid.
 class TitleScreen {
  public:
+  /// Without `gameServices` on the device, the leaderboard button is not shown.
   TitleScreen(HostRoot& host, MainSave& save, Sounds& sounds, Links& links, LinkConfirm& linkConfirm,
-              ExitPanel& exitPanel);
+              ExitPanel& exitPanel, bool gameServices);
 
   // Buttons that lead elsewhere; each has clicked already.
   Signal<> onEarnFun2;  ///< The coin shop.
@@ -27,6 +28,7 @@ class TitleScreen {
   void enter();
   void showBadges(const Clip& panel) const;
   void wireButtons(const Clip& panel);
+  static void leaveOutLeaderboard(const Clip& panel);
   void onclickstartFun(Clip& button);
 
   HostRoot& host_;
@@ -35,6 +37,7 @@ class TitleScreen {
   Links& links_;
   LinkConfirm& linkConfirm_;
   ExitPanel& exitPanel_;
+  const bool gameServices_;
   bool newGamelaunch_ = false;
 };
 
