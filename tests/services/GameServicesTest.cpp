@@ -127,9 +127,13 @@ TEST(GameServicesDatabase, KeepsTheBestScoreAndReportsAWriteOverAnotherDevicesWr
   EXPECT_TRUE(db.savedGames(tobin.id).empty()) << "saved games belong to their player";
 }
 
-TEST(GameServicesDatabase, ALockedOrDamagedFileIsAnError) {
+TEST(GameServicesDatabase, ALockedOrDamagedFileIsAnErrorAndClosedAgain) {
   Servers servers;
   servers.database().createProfile();
+  const auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  const auto openBefore = openFiles();
   {
     const Lock lock(servers.file);
     EXPECT_THROW(servers.database().createProfile(), DatabaseError);
@@ -138,6 +142,7 @@ TEST(GameServicesDatabase, ALockedOrDamagedFileIsAnError) {
   std::ofstream(servers.file, std::ios::trunc)
       << "this is not a database, but it is long enough to look like one";
   EXPECT_THROW(servers.database().profiles(), DatabaseError);
+  EXPECT_EQ(openFiles(), openBefore) << "a refused file is not left open";
 }
 
 TEST(SignIn, NeverStartsByItselfOnTheFirstStart) {

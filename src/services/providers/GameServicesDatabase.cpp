@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 #include <variant>
 
 namespace nimbo {
@@ -24,16 +25,19 @@ using Bound = std::variant<std::int64_t, double, std::string>;
 class GameServicesDatabase::Connection {
  public:
   explicit Connection(const std::filesystem::path& file) {
-    const int opened =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (opened != SQLITE_OK) fail();
-    sqlite3_extended_result_codes(db_, 1);
+    sqlite3* opened = nullptr;
+    const int result =
+        sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Held at once: a file that fails to open still has a handle to close, and when a later step fails
+    // the throw skips the destructor.
+    db_.reset(opened);
+    if (result != SQLITE_OK) fail();
+    sqlite3_extended_result_codes(db(), 1);
     exec("BEGIN IMMEDIATE");
     exec(kSchema);
   }
   ~Connection() {
-    if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
+    if (!committed_) sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -47,7 +51,7 @@ class GameServicesDatabase::Connection {
   void run(const char* sql, const std::vector<Bound>& parameters,
            const std::function<void(sqlite3_stmt*)>& row = {}) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) fail();
+    if (sqlite3_prepare_v2(db(), sql, -1, &statement, nullptr) != SQLITE_OK) fail();
     int index = 1;
     for (const Bound& parameter : parameters) {
       if (const auto* number = std::get_if<std::int64_t>(&parameter)) {
@@ -68,17 +72,18 @@ class GameServicesDatabase::Connection {
     if (step != SQLITE_DONE) fail();
   }
 
-  std::int64_t lastId() const { return sqlite3_last_insert_rowid(db_); }
+  std::int64_t lastId() const { return sqlite3_last_insert_rowid(db()); }
 
  private:
+  sqlite3* db() const { return db_.get(); }
   void exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    if (sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
   }
   [[noreturn]] void fail() const {
-    throw DatabaseError(db_ ? sqlite3_errmsg(db_) : "the game services file cannot be opened");
+    throw DatabaseError(db_ ? sqlite3_errmsg(db()) : "the game services file cannot be opened");
   }
 
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db_{nullptr, sqlite3_close};
   bool committed_ = false;
 };
 
