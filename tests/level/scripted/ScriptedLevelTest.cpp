@@ -29,17 +29,18 @@ bool savedInLevel(const Player& player, const char* key) {
 TEST(ScriptedLevelJourney, LevelsTwoAndThreeArriveByDownloadAndArePlayedToTheEnd) {
   Player player;
   player.seed();
-  Driver& game = player.toTitle();
+  player.toTitle();
   for (const int level : {2, 3}) {
     SCOPED_TRACE(level);
     player.startLevel(level);
-    const std::string played = runCommand(game, "solve");
+    // Each launch makes a new driver.
+    const std::string played = runCommand(*player, "solve");
     EXPECT_THAT(played, HasSubstr(R"("zoom55","zoom45","main1")"));
     EXPECT_THAT(played, HasSubstr(R"("zoom54","zoom12","cong"])"));
     if (level == 2) {
       EXPECT_THAT(played, HasSubstr(R"("zoom1","zoom41")")) << "the puzzle is played";
     }
-    EXPECT_TRUE(game.shown("mcGameCong"));
+    EXPECT_TRUE(player->shown("mcGameCong"));
     EXPECT_TRUE(exists(player.options.storage / ("Nimbo_" + std::to_string(level) + ".zip")));
     player.toTitle();
   }
