@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "drive/Chaos.h"
 #include "platform/storage/Json.h"
 
 namespace nimbo {
@@ -118,6 +119,13 @@ Json answer(Driver& driver, Words& words) {
   if (name == "solve") {
     const Playthrough play = driver.solve();
     return {{"touches", play.touches}, {"scenes", play.scenes}};
+  }
+  if (name == "chaos") {
+    const unsigned seed = words.number();
+    const ChaosRun run = playChaos(driver, seed, words.number());
+    return {{"taps", run.taps},       {"drags", run.drags},   {"backs", run.backs},
+            {"trips", run.trips},     {"waits", run.waits},   {"levels", run.levelsEntered},
+            {"screens", run.screens}, {"scenes", run.scenes}, {"running", driver.running()}};
   }
   if (name == "events") {
     Json events = Json::array();

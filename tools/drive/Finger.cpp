@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace nimbo {
 namespace {
@@ -24,6 +23,13 @@ void search(Clip& clip, std::string_view path, Clip*& best) {
   for (const ClipPtr& child : clip.children()) search(*child, path, best);
 }
 
+void collectNamed(const Clip& clip, std::vector<const Clip*>& named) {
+  if (!clip.visible() || clip.touchMode() == TouchMode::None) return;
+  if (!clip.name().empty()) named.push_back(&clip);
+  if (clip.symbol().button || clip.touchMode() == TouchMode::Self) return;
+  for (const ClipPtr& child : clip.children()) collectNamed(*child, named);
+}
+
 std::string pathOf(const Clip& clip) {
   const std::string above = clip.parent() != nullptr ? pathOf(*clip.parent()) : "";
   return above + (above.empty() || clip.name().empty() ? "" : ".") + clip.name();
@@ -35,6 +41,12 @@ Clip* findOnStage(const Stage& stage, std::string_view path) {
   Clip* best = nullptr;
   search(stage.root(), path, best);
   return best;
+}
+
+std::vector<const Clip*> touchableNamed(const Clip& from) {
+  std::vector<const Clip*> named;
+  collectNamed(from, named);
+  return named;
 }
 
 Finger::Finger(Stage& stage, std::function<void(Millis)> wait) : stage_(stage), wait_(std::move(wait)) {

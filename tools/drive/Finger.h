@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/Stage.h"
 
@@ -18,6 +19,10 @@ class DriveError : public std::runtime_error {
 /// Finds a clip by names joined with dots. The first may lie anywhere on the stage, each later one
 /// anywhere below the one before. Of several matches a shown one wins, then the topmost.
 Clip* findOnStage(const Stage& stage, std::string_view path);
+
+/// The named clips at or below `from` that are visible and may take touches, down to the first button
+/// or clip that takes touches as a whole on each branch.
+std::vector<const Clip*> touchableNamed(const Clip& from);
 
 /// Touches a stage as a player does, through its hit test. Throws `DriveError` for what a player
 /// could not touch.

@@ -33,13 +33,6 @@ bool liesIn(const Clip& clip, const Names& names) {
          (clip.parent() != nullptr && liesIn(*clip.parent(), names));
 }
 
-void collectNamed(const Clip& clip, std::vector<const Clip*>& named) {
-  if (!clip.visible() || clip.touchMode() == TouchMode::None) return;
-  if (!clip.name().empty()) named.push_back(&clip);
-  if (clip.symbol().button || clip.touchMode() == TouchMode::Self) return;
-  for (const ClipPtr& child : clip.children()) collectNamed(*child, named);
-}
-
 }  // namespace
 
 LevelPlayer::LevelPlayer(Stage& stage, Level& level, std::function<void(Millis)> wait)
@@ -110,9 +103,8 @@ bool LevelPlayer::perform(const Move& move) try {
 
 Point LevelPlayer::randomPoint(std::mt19937& random) const {
   // Mostly aim at something: evenly spread touches would seldom get anywhere.
-  std::vector<const Clip*> named;
-  collectNamed(*level_.root(), named);
-  for (int tries = random() % 4 != 0 ? 20 : 0; tries > 0; --tries) {
+  const std::vector<const Clip*> named = touchableNamed(*level_.root());
+  for (int tries = random() % 4 != 0 && !named.empty() ? 20 : 0; tries > 0; --tries) {
     const auto point = stage_.touchPoint(*named[random() % named.size()]);
     if (point && mayTouch(*point)) return *point;
   }

@@ -4,6 +4,10 @@
 
 #include "drive/Commands.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv) try {
   nimbo::GameOptions options = nimbo::GameOptions::besideProgram();
   CLI::App app("Plays Nimbo Vale from a script, without a window: a command a line, answered in JSON.");
@@ -17,6 +21,10 @@ int main(int argc, char** argv) try {
   nimbo::Driver driver(options);
   for (std::string line; std::getline(std::cin, line);)
     std::cout << nimbo::runCommand(driver, line) << std::endl;
+#ifdef __SANITIZE_ADDRESS__
+  // The quick exit below would skip the leak check; what the game still holds is no leak.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(0);
 } catch (const std::exception& error) {
   std::cerr << "nimbovale-drive: " << error.what() << '\n';
