@@ -16,14 +16,14 @@ constexpr std::string_view kQuitButton = "exit_panel.exit_btn";
 constexpr unsigned kLongestWait = 1500;
 constexpr unsigned kLongestTrip = 3000;
 constexpr unsigned kLongestPauseAfterTap = 80;
+/// Most named clips lie under others or are locked at any moment.
+constexpr int kAimingTries = 10;
 
 /// Mostly a point where something named takes the touch; evenly spread touches would seldom get anywhere.
 Point randomPoint(const Stage& stage, std::mt19937& random) {
-  if (random() % 4 != 0) {
-    const std::vector<const Clip*> named = touchableNamed(stage.root());
-    if (!named.empty()) {
-      if (const auto point = stage.touchPoint(*named[random() % named.size()])) return *point;
-    }
+  const std::vector<const Clip*> named = touchableNamed(stage.root());
+  for (int tries = random() % 4 != 0 && !named.empty() ? kAimingTries : 0; tries > 0; --tries) {
+    if (const auto point = stage.touchPoint(*named[random() % named.size()])) return *point;
   }
   return {static_cast<double>(random() % kStageWidth), static_cast<double>(random() % kStageHeight)};
 }
@@ -57,21 +57,21 @@ ChaosRun playChaos(Driver& driver, unsigned seed, unsigned count) {
   bool inLevel = false;
   for (unsigned done = 0; done < count && driver.running(); ++done) {
     note(driver, run, inLevel);
-    const unsigned choice = random() % 20;
+    const unsigned choice = random() % 40;
     const Point from = randomPoint(driver.game().stage(), random);
     const Point to = randomPoint(driver.game().stage(), random);
     const bool mayTouch = !quitsWhenTouched(driver, from) && !quitsWhenTouched(driver, to);
-    if (choice < 10 && mayTouch) {
+    if (choice < 22 && mayTouch) {
       ++run.taps;
       driver.finger().tapAt(from);
       driver.wait(Millis(1 + random() % kLongestPauseAfterTap));
-    } else if (choice < 13 && mayTouch) {
+    } else if (choice < 28 && mayTouch) {
       ++run.drags;
       driver.finger().dragBetween(from, to);
-    } else if (choice < 15) {
+    } else if (choice < 30) {
       ++run.backs;
       driver.back();
-    } else if (choice < 16 && !quitsInBackground(driver)) {
+    } else if (choice < 31 && !quitsInBackground(driver)) {
       ++run.trips;
       driver.background();
       driver.wait(Millis(random() % kLongestTrip));
