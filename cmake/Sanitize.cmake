@@ -9,7 +9,8 @@ if(NIMBO_SANITIZE)
   if(NOT IS_DIRECTORY "${NIMBO_CONTENT_FROM}/share/nimbovale" OR NOT IS_DIRECTORY "${NIMBO_CONTENT_FROM}/site")
     message(FATAL_ERROR "NIMBO_CONTENT_FROM must name a build folder whose content is built")
   endif()
-  set(checks -fsanitize=address,undefined -fno-sanitize-recover=all)
+  # A double that does not fit the integer it is turned into is undefined too, but not part of "undefined".
+  set(checks -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   # The checks' extra code misleads GCC into warnings of uninitialised members inside the standard library.
   add_compile_options(${checks} -fno-omit-frame-pointer -g1 -Wno-maybe-uninitialized)
   add_link_options(${checks})
