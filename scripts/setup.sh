@@ -19,3 +19,11 @@ build() {
   [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja
   cmake --build build --target "$@"
 }
+
+# build_sanitized TARGET...: the same in build-sanitize/, under the memory and undefined-behaviour checks,
+# with the content of build/.
+build_sanitized() {
+  [[ -f build-sanitize/build.ninja ]] ||
+    cmake -S . -B build-sanitize -G Ninja -DNIMBO_SANITIZE=ON -DNIMBO_CONTENT_FROM="$PWD/build"
+  cmake --build build-sanitize --target "$@"
+}
