@@ -19,7 +19,9 @@ if(NIMBO_SANITIZE)
   set(settings "${PROJECT_BINARY_DIR}/SanitizerSettings.cmake")
   file(WRITE "${settings}"
     "set(ENV{LSAN_OPTIONS} \"suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.txt:print_suppressions=0\")\n"
-    "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1\")\n")
+    "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1\")\n"
+    # The fault tests load a library of failing calls ahead of everything, the checks' own included.
+    "set(ENV{ASAN_OPTIONS} \"verify_asan_link_order=0\")\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${settings}")
   foreach(folder share site pack-cache)
     file(CREATE_LINK "${NIMBO_CONTENT_FROM}/${folder}" "${PROJECT_BINARY_DIR}/${folder}" SYMBOLIC)
