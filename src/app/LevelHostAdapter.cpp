@@ -20,6 +20,7 @@ void LevelHostAdapter::playAgainFun() {
   Achivement_Calcul(kReplay);
   replaying();
   shell_.host.level()->showScene("game");
+  achievements_.placePopUp();
 }
 
 void LevelHostAdapter::Achivement_Calcul(int kind) {

@@ -34,10 +34,12 @@ ProgressionParts::ProgressionParts(ShellParts& shell)
 
   // A level that arrives while the game is paused waits for the continue button like any other, and
   // one that arrives under the exit panel turns its question into leaving the level.
-  flow.handedOver.connect([&shell] {
+  flow.handedOver.connect([this, &shell] {
     if (shell.lifeCycle.isPaused()) shell.lifeCycle.deActivate();
     shell.exitPanel.exit_viewfun();
+    achievements.placePopUp();
   });
+  flow.levelLeft.connect([this] { achievements.placePopUp(); });
   shell.exitPanel.leavingLevel.connect([this] { flow.MainMenu1(); });
   wallet.changed.connect([&shell] {
     if (Level* level = shell.host.level()) level->updateCoins();

@@ -14,6 +14,7 @@ namespace nimbo::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 void openMap(Player& player) {
   player.toTitle().tap("start_mc");
@@ -201,6 +202,74 @@ TEST(AchievementsJourney, EachUnlockedCardPaysOnce) {
   player->wait(400ms);
   EXPECT_THAT(*player.saved().at("Arr_isAchieveGet").list(), ElementsAre(1, 3, 4, 17));
   EXPECT_EQ(player->text("coins_mc.txtCoins"), "18");
+}
+
+/// The buttons and texts on show that the achievement pop-up lies over, by name or by what they say.
+std::vector<std::string> coveredByPopUp(Driver& game) {
+  const Clip& popUp = *game.clip("rewardpanel");
+  std::vector<std::string> covered;
+  const std::function<void(const Clip&)> visit = [&](const Clip& clip) {
+    if (&clip == &popUp || !clip.visible()) return;
+    const bool text = std::holds_alternative<TextBox>(clip.symbol().content) && !clip.text().empty();
+    if ((clip.symbol().button || text) && clip.shown() && clip.overlaps(popUp)) {
+      covered.push_back(clip.name().empty() ? clip.text() : clip.name());
+      return;
+    }
+    for (const ClipPtr& child : clip.children()) visit(*child);
+  };
+  visit(game.game().stage().root());
+  return covered;
+}
+
+TEST(AchievementsJourney, ThePopUpCoversNoTitleOrButtonWhereverThePlayerGoes) {
+  // Level 2 is in the cache; every other level stays on the loading screen, which offers a retry.
+  const std::string unreachable = TestServer::refusingAddress();
+  Player player(kNoServices + "[servers]\nlevels_primary = \"" + unreachable + "\"\nlevels_fallback = \"" +
+                unreachable + "\"\n");
+  std::filesystem::copy_file(buildFolder() / "site/levels/Nimbo_2.zip",
+                             player.options.storage / "Nimbo_2.zip");
+  openMap(player);
+  player->tap("ch1");
+  player->tap("levelpanel.a2");
+  player->untilScene("zoom55");
+  player->solve();
+  player->untilShown("Reward_Panel.claim");
+  ASSERT_TRUE(player->shown("rewardpanel"));
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "over the completion and its reward";
+  player->tap("Reward_Panel.claim");
+  player->wait(500ms);
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "over the completion";
+
+  const std::vector<std::pair<std::string, std::string>> journey = {
+      {"mcGameCong.Homebtn", "the map"},     {"levelpanel.Homebtn", "the chapters"},
+      {"chapterpanel.Homebtn", "the title"}, {"Achievebtn", "the achievements"},
+      {"mcContent.close_btn", "the title"},  {"setting_mc", "the settings"},
+      {"LangBtn", "the languages"},          {"LanguagePanel.close_btn", "the title"}};
+  for (const auto& [button, where] : journey) {
+    player->tap(button);
+    player->wait(1500ms);
+    ASSERT_TRUE(player->shown("rewardpanel")) << where;
+    EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << where;
+  }
+
+  player.chooseLevel(3);
+  player->untilShown("loadingScreen.refresBtn");
+  player->untilShown("loadingScreen.homebtn");
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the loading screen";
+  player->tap("loadingScreen.homebtn");
+  player->untilScreen("gameselection");
+  if (player->shown("ch1")) player->tap("ch1");
+  player->tap("levelpanel.a2");
+  player->untilScene("zoom55");
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the story";
+  player->tap("skipbtn");
+  player->untilScene("zoom45");
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the level's goal";
+  player->tap("downbtn1");
+  player->untilScene("main1");
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the first room";
+  player->tap("rewardpanel.share");
+  EXPECT_FALSE(player->shown("rewardpanel"));
 }
 
 }  // namespace

@@ -27,12 +27,47 @@ constexpr Millis kPopUpDelay = 6000ms;
 /// A time of whole minutes counts as not recorded yet.
 bool isRecorded(int seconds) { return seconds % 60 != 0; }
 
+/// Where the pop-up stands on one layout: its top left corner and its size.
+struct Spot {
+  Point corner;
+  double scale = 1;
+};
+constexpr Spot kOverPlay{{282, 54}, .95};        ///< Over the room, below the bar of the level's progress.
+constexpr Spot kOverLoading{{370, 108}, .9};     ///< Below the level's name.
+constexpr Spot kBesideCompletion{{8, 602}, .9};  ///< Bottom left, clear of the panel and its buttons.
+constexpr Spot kBelowMap{{562, 612}, .88};       ///< Below the path of levels and the chapter cards.
+constexpr Spot kOverTown{{708, 388}, .95};       ///< Between the name of the game and its buttons.
+constexpr Spot kOverTrophy{{355, 70}};           ///< Above the title of the cards.
+constexpr Spot kBelowContacts{{448, 636}, .68};  ///< Below the ways to write to us.
+constexpr Spot kBelowDone{{397, 614}, .85};      ///< Below the button that closes the languages.
+
+Spot spotOn(const HostRoot& host) {
+  switch (host.screen()) {
+    case Screen::Title:
+      return kOverTown;
+    case Screen::GameSelection:
+      return kBelowMap;
+    case Screen::GamePage:
+      if (const Level* level = host.level()) return level->scene() == "cong" ? kBesideCompletion : kOverPlay;
+      return kOverLoading;
+    case Screen::Achieve:
+      return kOverTrophy;
+    case Screen::SettingPanel:
+      return kBelowContacts;
+    case Screen::LangBg:
+      return kBelowDone;
+    default:
+      return kOverPlay;
+  }
+}
+
 }  // namespace
 
 int achievementLevel(int id) { return id >= 1 && id <= kAchievementCount ? kTriggerLevels.at(id - 1) : 0; }
 
 Achievements::Achievements(HostRoot& host, MainSave& save, Sounds& sounds)
-    : save_(save),
+    : host_(host),
+      save_(save),
       scope_(host.stage()),
       rewardpanel_(host.at("rewardpanel")),
       flourish_(host.at("flourish")) {
@@ -47,6 +82,9 @@ Achievements::Achievements(HostRoot& host, MainSave& save, Sounds& sounds)
     flourish_.hide();
     if (save_.ssst() == kFlourishInLevel.figure) AchievementFun(kFlourishInLevel.id);
   });
+  for (int screen = static_cast<int>(Screen::Title); screen <= static_cast<int>(Screen::LangBg); ++screen) {
+    host.entered(static_cast<Screen>(screen)).connect([this] { placePopUp(); });
+  }
 }
 
 void Achievements::AchievementFun(int id) {
@@ -57,6 +95,7 @@ void Achievements::AchievementFun(int id) {
 }
 
 void Achievements::levelCompleted(int level) {
+  placePopUp();
   for (int id = 1; id <= kAchievementCount; ++id) {
     if (achievementLevel(id) == level) AchievementFun(id);
   }
@@ -89,7 +128,14 @@ void Achievements::playFlourish() {
   flourish_.gotoAndPlay(2);
 }
 
+void Achievements::placePopUp() {
+  const Spot spot = spotOn(host_);
+  rewardpanel_.moveTo(spot.corner);
+  rewardpanel_.setScale(spot.scale);
+}
+
 void Achievements::MissionPanelAppear(int id) {
+  placePopUp();
   Clip& txt = rewardpanel_.at("txt");
   txt.gotoAndStop(id);
   txt.setArguments({std::to_string(achievementLevel(id))});

@@ -31,10 +31,14 @@ class Achievements {
   void recordTime(int level, int seconds);
   /// Plays the clip `flourish`, whose end is a goal in level 27.
   void playFlourish();
+  /// Moves the pop-up to where it covers no title and no control of what is on show. Each screen calls it
+  /// on entry; the game page's other changes (a level loaded, completed, replayed or left) call it too.
+  void placePopUp();
 
  private:
   void MissionPanelAppear(int id);
 
+  HostRoot& host_;
   MainSave& save_;
   Scope scope_;
   Clip& rewardpanel_;
