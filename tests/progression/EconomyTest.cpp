@@ -297,6 +297,17 @@ TEST_F(PaidHelp, EachAidAtAFreeLevelWithExactlyEnoughOneShortAndAgain) {
       << "once for each purchase, and none for what is free because it was bought";
 }
 
+TEST_F(PaidHelp, AHintGrantedWhileTheNotEnoughPanelIsOpenClosesIt) {
+  shell.save.ssst.set(5);
+  setCoins(0);
+  ASSERT_EQ(ask(Aid::RoomHint).panel, "mcHintPuzzle 1");
+  setCoins(1);  // the first request's panel is still open
+  const Outcome outcome = ask(Aid::ItemHint);
+  EXPECT_TRUE(outcome.granted);
+  EXPECT_EQ(outcome.panel, "");
+  expectBalanceEverywhere(0);
+}
+
 TEST_F(PaidHelp, TheDontAskBoxBuysAtOnceButNeverSkipsWhatIsBoughtOrUnaffordable) {
   shell.save.ssst.set(40);
   setCoins(25);

@@ -38,6 +38,8 @@ void HintDesk::deductHintPuzzleCoins(const HelpCallback& callback, int hintId, C
 }
 
 void HintDesk::HintdeductCoins(int hintId, ComeId kind) {
+  // The panel of an earlier request that found too few coins may still be open.
+  hide();
   noteHintUse();
   const int level = save_.ssst();
   SavedList& record = kind == ComeId::Room ? save_.SarrShownHint : save_.ZSarrShownHint;
