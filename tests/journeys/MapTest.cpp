@@ -268,6 +268,9 @@ TEST(AchievementsJourney, ThePopUpCoversNoTitleOrButtonWhereverThePlayerGoes) {
   player->tap("downbtn1");
   player->untilScene("main1");
   EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the first room";
+  player->tap("video_hint");
+  EXPECT_THAT(coveredByPopUp(*player), IsEmpty()) << "the walkthrough panel";
+  player->tap("mcWalkthroughContainer.btnClose");
   player->tap("rewardpanel.share");
   EXPECT_FALSE(player->shown("rewardpanel"));
 }

@@ -32,7 +32,7 @@ struct Spot {
   Point corner;
   double scale = 1;
 };
-constexpr Spot kOverPlay{{282, 54}, .95};        ///< Over the room, below the bar of the level's progress.
+constexpr Spot kOverPlay{{422, 44}, .76};        ///< Below the bar of the level's progress.
 constexpr Spot kOverLoading{{370, 108}, .9};     ///< Below the level's name.
 constexpr Spot kBesideCompletion{{8, 602}, .9};  ///< Bottom left, clear of the panel and its buttons.
 constexpr Spot kBelowMap{{562, 612}, .88};       ///< Below the path of levels and the chapter cards.
