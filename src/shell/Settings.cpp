@@ -92,8 +92,10 @@ class Reader {
       : entries_(entriesOf(settings)), source_(std::move(source)) {}
 
   void read(const toml::table& table, const std::string& prefix = {}) const {
-    for (const auto& [name, node] : table) {
-      const std::string key = prefix + std::string(name.str());
+    // Not a structured binding: clang 14 cannot capture those in a lambda.
+    for (const auto& named : table) {
+      const toml::node& node = named.second;
+      const std::string key = prefix + std::string(named.first.str());
       const auto isBelow = [&key](const Entry& entry) { return entry.key.starts_with(key + "."); };
       if (const auto entry = std::ranges::find(entries_, key, &Entry::key); entry != entries_.end()) {
         std::visit([&](auto* member) { assign(*member, node, *entry); }, entry->member);

@@ -299,7 +299,7 @@ void CloudSave::CheckTimeToSave() {
   Clip& indicator = host_.at("saveMc");
   if (signIn_.isSignedIn()) {
     indicatorScope_.tween(indicator, kSlide, {.x = kIndicatorShown},
-                          [this, &indicator] { indicator.at("mc").gotoAndPlay(2); });
+                          [&indicator] { indicator.at("mc").gotoAndPlay(2); });
   }
   // Each show has a watchdog of its own; only the latest is cancelled.
   SaveDrive = scope_.after(kWatchdog, [this] {

@@ -42,7 +42,8 @@ void Links::PrivacyCtFun() { openMail(Copies::InOrder, "", ""); }
 
 void Links::openMail(Copies copies, std::string_view subject, std::string_view body) {
   std::vector<std::string> addresses = settings_.mail.copies;
-  if (copies == Copies::LastFirst && !addresses.empty()) std::ranges::rotate(addresses, addresses.end() - 1);
+  if (copies == Copies::LastFirst && !addresses.empty())
+    std::rotate(addresses.begin(), addresses.end() - 1, addresses.end());
   std::string cc;
   for (const std::string& address : addresses) cc += (cc.empty() ? "" : ",") + address;
   device_.openLink("mailto:" + settings_.mail.support + "?cc=" + cc + "&subject=" + percentEncoded(subject) +
