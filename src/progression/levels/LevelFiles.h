@@ -31,9 +31,11 @@ class LevelFiles {
 
   /// Fetches the version list from a server folder, and deletes the outdated files when it arrives.
   void levelVersionCheckFun(HttpClient& http, const std::string& folder);
+  /// Takes the version list as the server sends it, and deletes the outdated files. A list that cannot be
+  /// read changes nothing.
+  void LevelUpdatecheck(std::string_view xml);
 
  private:
-  void LevelUpdatecheck(std::string_view xml);
   bool isOutdated(int level) const;
 
   std::filesystem::path resources_;

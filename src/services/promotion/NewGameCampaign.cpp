@@ -152,7 +152,7 @@ void NewGameCampaign::downloadComplete_handler(const HttpResult& result) {
     return downloadFullPromotionString();
   }
   // A package that would not load is not kept, so that the next check downloads again.
-  if (!classesOf(result.body)) return;
+  if (!classesOf(result.body, classes_)) return;
   if (std::exchange(promo_load_error_, false)) {
     analytics_.logGameCLOUDserver("ingamepromotion");
   } else {
@@ -163,9 +163,10 @@ void NewGameCampaign::downloadComplete_handler(const HttpResult& result) {
   save_.FullPromotion.set(FullPromotionVersion_);
 }
 
-std::unique_ptr<ClassSpace> NewGameCampaign::classesOf(std::string_view bytes) const {
+std::unique_ptr<ClassSpace> NewGameCampaign::classesOf(std::string_view bytes,
+                                                       const ClassSpace& application) {
   try {
-    auto classes = std::make_unique<ClassSpace>(&classes_);
+    auto classes = std::make_unique<ClassSpace>(&application);
     classes->add(Package::fromBytes(bytes), ClassSpace::OnClash::Refuse);
     return classes;
   } catch (const PackageError& error) {
@@ -174,27 +175,34 @@ std::unique_ptr<ClassSpace> NewGameCampaign::classesOf(std::string_view bytes) c
   }
 }
 
+ClipPtr NewGameCampaign::promotionOf(const ClassSpace& classes) {
+  if (!classes.hasClass(kPromotionClass)) return nullptr;
+  ClipPtr promotion = classes.getClass(kPromotionClass);
+  for (const char* name : {"txt", "remind_mc", "close_mc", "dont_mc", "newReleaseButton_mc",
+                           "newReleaseButton_mc.newReleaseButton"}) {
+    if (promotion->find(name) == nullptr) {
+      std::clog << "The promotion package has no " << name << '\n';
+      return nullptr;
+    }
+  }
+  return promotion;
+}
+
 void NewGameCampaign::newGameSwfLoad() {
   if (!storage_.exists(kPackageFile)) return;
   const std::optional<std::string> bytes = storage_.read(kPackageFile);
   if (!bytes) return;
-  if (auto classes = classesOf(*bytes)) NewgameComplete(std::move(classes));
+  if (auto classes = classesOf(*bytes, classes_)) NewgameComplete(std::move(classes));
 }
 
 void NewGameCampaign::NewgameComplete(std::unique_ptr<ClassSpace> classes) {
   save_.ChangeIdNewCheck.set(file_.ChangeId);
   const Level* level = host_.level();
   if (host_.screen() == Screen::GamePage && (level == nullptr || level->scene() != "cong")) return;
-  if (!classes->hasClass(kPromotionClass) || showing()) return;
-  ClipPtr promotion = classes->getClass(kPromotionClass);
+  if (showing()) return;
+  ClipPtr promotion = promotionOf(*classes);
+  if (!promotion) return;
   const auto member = [&promotion](std::string_view name) { return promotion->find(name); };
-  for (const char* name : {"txt", "remind_mc", "close_mc", "dont_mc", "newReleaseButton_mc",
-                           "newReleaseButton_mc.newReleaseButton"}) {
-    if (member(name) == nullptr) {
-      std::clog << "The promotion package has no " << name << '\n';
-      return;
-    }
-  }
 
   analytics_.logMoreGameTitlePage(prefix() + "promotionshow");
   save_.promoshowed.set(1);
@@ -292,7 +300,7 @@ void NewGameCampaign::glitterFun() {
 
 void NewGameCampaign::graphicsLoaded1(const HttpResult& result) {
   if (!result.ok()) return;
-  auto classes = classesOf(result.body);
+  auto classes = classesOf(result.body, classes_);
   if (!classes) return;
   sndAD1_ = std::move(classes);
   newgameswf_ = true;

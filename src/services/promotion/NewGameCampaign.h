@@ -54,6 +54,12 @@ class NewGameCampaign {
   const std::string& day() const { return day_; }
   bool showing() const { return promotion_ != nullptr; }
 
+  /// A promotion package checked: data only, and no name that the application already knows. Null when it
+  /// fails. The space falls back to `application`, which must outlive it.
+  static std::unique_ptr<ClassSpace> classesOf(std::string_view bytes, const ClassSpace& application);
+  /// The promotion that such a package shows, when it has every part that the campaign touches; else null.
+  static ClipPtr promotionOf(const ClassSpace& classes);
+
  private:
   static constexpr std::string_view kLaunched = "YES";
   enum class Route { Day1, Day2, Later, Quit, Icon };
@@ -68,8 +74,6 @@ class NewGameCampaign {
   void downloadFullPromotionString();
   void downloadComplete_handler(const HttpResult& result);
 
-  /// The package checked: data only, and no name that the application already knows. Null when it fails.
-  std::unique_ptr<ClassSpace> classesOf(std::string_view bytes) const;
   void newGameSwfLoad();
   void NewgameComplete(std::unique_ptr<ClassSpace> classes);
   void newReleaseButton_mcFun();

@@ -24,6 +24,12 @@ bool isNewerVersion(std::string_view published, std::string_view running) {
   return newest && current && *current < *newest;
 }
 
+std::optional<std::string> publishedVersion(std::string_view offersFile) {
+  const auto document = parseRemoteXml(offersFile);
+  if (!document) return std::nullopt;
+  return document->document_element().child("NimboValev8").attribute("id").as_string();
+}
+
 UpdateNotice::UpdateNotice(HostRoot& host, MainSave& save, Wallet& wallet, Device& device, HttpClient& http,
                            const Settings& settings, std::string CurrentVer)
     : host_(host),
@@ -57,9 +63,7 @@ void UpdateNotice::LoadExternalOffers() {
 }
 
 void UpdateNotice::processXML(const std::string& text) {
-  const auto document = parseRemoteXml(text);
-  if (!document) return;
-  processUpdateXML(document->document_element().child("NimboValev8").attribute("id").as_string());
+  if (const std::optional<std::string> version = publishedVersion(text)) processUpdateXML(*version);
 }
 
 void UpdateNotice::processUpdateXML(const std::string& version) {

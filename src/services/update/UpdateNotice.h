@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Device.h"
@@ -14,6 +15,9 @@ namespace nimbo {
 /// Whether the published version is newer than the running one: both read as one decimal number, the
 /// empty text as 0. A text that is not one number is never newer.
 bool isNewerVersion(std::string_view published, std::string_view running);
+
+/// The version that the offers file publishes; nothing for a file that cannot be read.
+std::optional<std::string> publishedVersion(std::string_view offersFile);
 
 /// Announces a newer published version on the panel `updatepanel`, and once the announced version runs,
 /// gives 5 coins on the panel `rewardPanel`. The published version comes from the offers file, fetched once a
