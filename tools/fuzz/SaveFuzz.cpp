@@ -1,0 +1,72 @@
+// The saved game as a start of the game finds it: the bytes are the AMF 3 codec's input, then the main save
+// and a level block, restored, changed by a level and written again.
+
+#include "Fuzz.h"
+#include "platform/storage/Amf3.h"
+#include "shell/save/LevelBlocks.h"
+
+namespace nimbo {
+namespace {
+
+/// The file of levels 1 to 10, whose copy in the main save takes precedence.
+constexpr std::string_view kFirstBlockFile = "File1to10.conf";
+
+/// Whatever the codec reads, it writes again, and writing what it then reads gives the same bytes.
+void checkCodec(std::string_view bytes) {
+  const std::optional<Value> value = amf3::decode(bytes);
+  if (!value) return;
+  const std::optional<std::string> written = amf3::encode(*value);
+  fuzz::require(written.has_value(), "a value that was read can be written");
+  const std::optional<Value> reread = amf3::decode(*written);
+  fuzz::require(reread.has_value(), "what was written can be read");
+  fuzz::require(amf3::encode(*reread) == written, "what was written reads back as the same value");
+}
+
+/// The saved state as a start of the game finds it.
+struct Start {
+  explicit Start(Storage& storage) : save(storage), blocks(storage, save) {
+    blocks.load();
+    save.load();
+  }
+
+  MainSave save;
+  LevelBlocks blocks;
+};
+
+/// The bytes as the main save and as the first level block.
+void checkStart(std::string_view bytes) {
+  Storage& storage = fuzz::emptyStorage();
+  storage.replace(MainSave::kFileName, bytes);
+  storage.replace(kFirstBlockFile, bytes);
+  Start start(storage);
+  MainSave& save = start.save;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    fuzz::require(start.blocks.slot(level) != nullptr, "every level has a save");
+    save.levelVersion(level)();
+    save.arrWaitingRemove.contains(level);
+  }
+  fuzz::require(save.completedCount() <= kLevelCount, "no more levels are completed than there are");
+
+  // The level last played records its progress, and so does the main save.
+  start.blocks.storeData1(start.blocks.slot(save.ssst()));
+  save.totalCoins.add(1);
+  save.MainStorage();
+  const std::optional<std::string> written = amf3::encode(save.sharedobj3());
+  if (!written) return;
+
+  const Start next(storage);
+  fuzz::require(amf3::encode(next.save.sharedobj3()) == written, "the next start reads what was written");
+  // Only a save that has the copy of the coins is valid, and restored.
+  if (save.tcoin.isStored())
+    fuzz::require(next.save.totalCoins() == save.totalCoins(), "the coins are restored");
+}
+
+}  // namespace
+}  // namespace nimbo
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace nimbo;
+  checkCodec(fuzz::bytesOf(data, size));
+  checkStart(fuzz::bytesOf(data, size));
+  return 0;
+}
