@@ -1,15 +1,19 @@
 // The saved game as a start of the game finds it: the bytes are the AMF 3 codec's input, then the main save
-// and a level block, restored, changed by a level and written again.
+// and a level block, restored, changed by a level and written again. Level 2 is then played from the
+// progress that they hold.
 
 #include "Fuzz.h"
 #include "platform/storage/Amf3.h"
 #include "shell/save/LevelBlocks.h"
+#include "support/LevelBench.h"
 
 namespace nimbo {
 namespace {
 
 /// The file of levels 1 to 10, whose copy in the main save takes precedence.
 constexpr std::string_view kFirstBlockFile = "File1to10.conf";
+constexpr int kPlayedLevel = 2;
+constexpr unsigned kTouches = 30;
 
 /// Whatever the codec reads, it writes again, and writing what it then reads gives the same bytes.
 void checkCodec(std::string_view bytes) {
@@ -33,6 +37,25 @@ struct Start {
   LevelBlocks blocks;
 };
 
+/// A level may refuse the progress that it is handed, as it may refuse its file; once it has taken it, it
+/// must never throw.
+void checkLevelProgress(const MapRef& slot) {
+  static const Package file = Package::fromFile(test::sourceFolder() / "tests/data/fuzz/level/level-2.zip");
+  test::LevelBench bench;
+  bench.host.level = kPlayedLevel;
+  try {
+    bench.load(file, slot);
+  } catch (const std::exception&) {
+    return;
+  }
+  try {
+    bench.player().monkey(static_cast<unsigned>(slot->size()), kTouches);
+  } catch (const DriveError&) {
+    // A touch that no finger could make: the level is not at fault.
+  }
+  bench.level->unload();
+}
+
 /// The bytes as the main save and as the first level block.
 void checkStart(std::string_view bytes) {
   Storage& storage = fuzz::emptyStorage();
@@ -46,6 +69,7 @@ void checkStart(std::string_view bytes) {
     save.arrWaitingRemove.contains(level);
   }
   fuzz::require(save.completedCount() <= kLevelCount, "no more levels are completed than there are");
+  checkLevelProgress(start.blocks.slot(kPlayedLevel));
 
   // The level last played records its progress, and so does the main save.
   start.blocks.storeData1(start.blocks.slot(save.ssst()));
