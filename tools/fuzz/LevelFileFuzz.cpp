@@ -1,13 +1,12 @@
 // A level file as it is downloaded: read and checked as the game's loader does, made into a level and
-// handed over, then played by random touches and drawn. A file may be refused while it loads; once handed
-// over, the level must never throw.
+// handed over, then played by random touches and drawn, and started again from the progress that it stored.
+// A file may be refused while it loads; once handed over, the level must never throw.
 
-#include "Fuzz.h"
+#include "LevelPlay.h"
 #include "PackageMutator.h"
 #include "level/LevelFactory.h"
 #include "level/scripted/LevelData.h"
 #include "platform/display/Renderer.h"
-#include "support/LevelBench.h"
 
 namespace nimbo {
 namespace {
@@ -32,19 +31,17 @@ int levelNumber(const Package& package) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace nimbo;
   test::LevelBench bench;
+  std::optional<Package> file;
   try {
-    const Package file = Package::fromBytes(fuzz::bytesOf(data, size));
-    bench.host.level = levelNumber(file);
-    bench.load(file);
+    file = Package::fromBytes(fuzz::bytesOf(data, size));
+    bench.host.level = levelNumber(*file);
+    bench.load(*file);
   } catch (const std::exception&) {
     return 0;  // The loader offers a retry.
   }
-  try {
-    bench.player().monkey(static_cast<unsigned>(size), kTouches);
-  } catch (const DriveError&) {
-    // A touch that no finger could make: the level is not at fault.
-  }
+  fuzz::playAtRandom(bench, static_cast<unsigned>(size), kTouches);
   Renderer(bench.stage).draw();
   bench.level->unload();
+  fuzz::requireStoredProgressLoads(*file, bench);
   return 0;
 }

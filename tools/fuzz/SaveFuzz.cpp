@@ -2,10 +2,9 @@
 // and a level block, restored, changed by a level and written again. Level 2 is then played from the
 // progress that they hold.
 
-#include "Fuzz.h"
+#include "LevelPlay.h"
 #include "platform/storage/Amf3.h"
 #include "shell/save/LevelBlocks.h"
-#include "support/LevelBench.h"
 
 namespace nimbo {
 namespace {
@@ -38,7 +37,7 @@ struct Start {
 };
 
 /// A level may refuse the progress that it is handed, as it may refuse its file; once it has taken it, it
-/// must never throw.
+/// must never throw, and must take what it stores again.
 void checkLevelProgress(const MapRef& slot) {
   static const Package file = Package::fromFile(test::sourceFolder() / "tests/data/fuzz/level/level-2.zip");
   test::LevelBench bench;
@@ -48,12 +47,9 @@ void checkLevelProgress(const MapRef& slot) {
   } catch (const std::exception&) {
     return;
   }
-  try {
-    bench.player().monkey(static_cast<unsigned>(slot->size()), kTouches);
-  } catch (const DriveError&) {
-    // A touch that no finger could make: the level is not at fault.
-  }
+  fuzz::playAtRandom(bench, static_cast<unsigned>(slot->size()), kTouches);
   bench.level->unload();
+  fuzz::requireStoredProgressLoads(file, bench);
 }
 
 /// The bytes as the main save and as the first level block.
