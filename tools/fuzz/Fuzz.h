@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/storage/Storage.h"
+#include "shell/save/MainSave.h"
 #include "support/Folders.h"
 
 /// What the fuzz targets share: their entry point and a way to stop at an input that breaks a promise.
@@ -39,6 +40,15 @@ inline Storage& emptyStorage() {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     std::filesystem::remove_all(entry.path());
   }
+  return storage;
+}
+
+/// Empty storage but for a save: the bytes are both the main save and the file of levels 1 to 10, whose copy
+/// in the main save takes precedence.
+inline Storage& storageWithSave(std::string_view bytes) {
+  Storage& storage = emptyStorage();
+  storage.replace(MainSave::kFileName, bytes);
+  storage.replace("File1to10.conf", bytes);
   return storage;
 }
 

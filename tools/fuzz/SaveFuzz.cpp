@@ -9,8 +9,6 @@
 namespace nimbo {
 namespace {
 
-/// The file of levels 1 to 10, whose copy in the main save takes precedence.
-constexpr std::string_view kFirstBlockFile = "File1to10.conf";
 constexpr int kPlayedLevel = 2;
 constexpr unsigned kTouches = 30;
 
@@ -52,11 +50,8 @@ void checkLevelProgress(const MapRef& slot) {
   fuzz::requireStoredProgressLoads(file, bench);
 }
 
-/// The bytes as the main save and as the first level block.
 void checkStart(std::string_view bytes) {
-  Storage& storage = fuzz::emptyStorage();
-  storage.replace(MainSave::kFileName, bytes);
-  storage.replace(kFirstBlockFile, bytes);
+  Storage& storage = fuzz::storageWithSave(bytes);
   Start start(storage);
   MainSave& save = start.save;
   for (int level = 1; level <= kLevelCount; ++level) {
