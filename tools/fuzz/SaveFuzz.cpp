@@ -67,7 +67,7 @@ void checkStart(std::string_view bytes) {
   save.totalCoins.add(1);
   save.MainStorage();
   const std::optional<std::string> written = amf3::encode(save.sharedobj3());
-  if (!written) return;
+  fuzz::require(written.has_value(), "the save can be written");
 
   const Start next(storage);
   fuzz::require(amf3::encode(next.save.sharedobj3()) == written, "the next start reads what was written");

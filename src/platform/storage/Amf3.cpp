@@ -127,7 +127,7 @@ class Encoder {
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view bytes) : rest_(bytes) {}
+  Decoder(std::string_view bytes, int maxDepth) : rest_(bytes), maxDepth_(maxDepth) {}
 
   Value read(int depth) {
     addWeight(kEntryWeight);
@@ -309,11 +309,12 @@ class Decoder {
   }
 
   void reach(int depth) {
-    if (depth > kMaxDepth) throw Refused{};
+    if (depth > maxDepth_) throw Refused{};
     deepest_ = std::max(deepest_, depth);
   }
 
   std::string_view rest_;
+  int maxDepth_;
   std::vector<std::string_view> strings_;
   std::vector<Traits> traits_;
   std::vector<std::optional<Referable>> objects_;
@@ -331,9 +332,9 @@ std::optional<std::string> encode(const Value& value) {
   }
 }
 
-std::optional<Value> decode(std::string_view bytes) {
+std::optional<Value> decode(std::string_view bytes, int maxDepth) {
   try {
-    return Decoder(bytes).read(0);
+    return Decoder(bytes, maxDepth).read(0);
   } catch (const Refused&) {
     return std::nullopt;
   }

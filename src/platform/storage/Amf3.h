@@ -18,8 +18,9 @@ inline constexpr std::size_t kMaxWeight = 16 << 20;
 /// Nothing when the value is nested too deeply.
 std::optional<std::string> encode(const Value& value);
 
-/// The first value in `bytes`; nothing when it is cut short, malformed, beyond the limits or contains
-/// itself. Dates are read as numbers, XML as text, vectors and sparse arrays as lists.
-std::optional<Value> decode(std::string_view bytes);
+/// The first value in `bytes`; nothing when it is cut short, malformed, beyond the limits, nested more than
+/// `maxDepth` deep or contains itself. Dates are read as numbers, XML as text, vectors and sparse arrays as
+/// lists.
+std::optional<Value> decode(std::string_view bytes, int maxDepth = kMaxDepth);
 
 }  // namespace nimbo::amf3

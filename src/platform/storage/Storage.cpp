@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/storage/Amf3.h"
-
 namespace nimbo {
 namespace {
 
@@ -58,14 +56,14 @@ void Storage::removeDrafts() {
   }
 }
 
-MapRef Storage::readMap(std::string_view name) {
+MapRef Storage::readMap(std::string_view name, int maxDepth) {
   if (size(name) == 0) return nullptr;
   // A read that fails says nothing of the content, which is worth a second try, and must not be taken
   // for a file without a map: that would start the player afresh and soon write over the file.
   std::optional<std::string> bytes = read(name);
   if (!bytes) bytes = read(name);
   if (!bytes) throw std::runtime_error("cannot read the saved game " + path(name).string());
-  if (MapRef map = amf3::decode(*bytes).value_or(Value()).map()) return map;
+  if (MapRef map = amf3::decode(*bytes, maxDepth).value_or(Value()).map()) return map;
   // Where no copy can be made, the file itself is moved out of harm's way.
   const std::string kept = std::string(name) + ".damaged";
   if (!replace(kept, *bytes)) rename(name, kept);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/Amf3.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Value.h"
 
@@ -27,9 +28,10 @@ class Storage {
   void removeDrafts();
 
   /// The map that the file holds as AMF 3; an empty reference when there is none. A file that has content
-  /// but cannot be read as a map is kept as `<name>.damaged`. A file that cannot be read at all, even at a
-  /// second try, is left as it is and throws `std::runtime_error`, with one line for the player.
-  MapRef readMap(std::string_view name);
+  /// but cannot be read as a map, or is nested more than `maxDepth` deep, is kept as `<name>.damaged`. A file
+  /// that cannot be read at all, even at a second try, is left as it is and throws `std::runtime_error`, with
+  /// one line for the player.
+  MapRef readMap(std::string_view name, int maxDepth = amf3::kMaxDepth);
   bool writeMap(std::string_view name, const MapRef& map);
 
  private:

@@ -11,7 +11,11 @@ bool hasBlock(int level) { return level >= 1 && level <= kLevelCount; }
 
 void LevelBlocks::load() {
   for (int level = 1; level <= kLevelCount; level += kLevelsPerBlock) {
-    if (MapRef block = storage_.readMap(fileName(level))) save_.block(level).setUnstored(std::move(block));
+    // The main save may come to hold a copy of the block, one level deeper than in its own file: a block
+    // that would not fit there would stop every later write of the main save.
+    if (MapRef block = storage_.readMap(fileName(level), amf3::kMaxDepth - 1)) {
+      save_.block(level).setUnstored(std::move(block));
+    }
     if (!storage_.exists(fileName(level))) storage_.replace(fileName(level), "");
   }
 }
