@@ -47,6 +47,7 @@ LevelRuntime::LevelRuntime(ClipPtr root, const RulesMaker& makeRules, Stage& sta
   for (const char* label : {"start", "game", "empty", "cong", "main1"}) {
     if (!scenes_.has(label)) throw MissingClip("the level has no scene \"" + std::string(label) + "\"");
   }
+  story_.requireParts();
   wire();
 }
 

@@ -1,5 +1,9 @@
 #include "level/Story.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "level/Inventory.h"
 
 namespace nimbo {
@@ -11,7 +15,43 @@ constexpr const char* kObjectiveSeen = "puzzle45";
 constexpr const char* kClosingRead = "puzzlesolved4";
 constexpr const char* kFirstRoom = "main1";
 
+/// What the story shows in its scenes, found anywhere below the scene's frame of the level.
+struct Parts {
+  SceneKind kind;
+  std::vector<std::string_view> names;
+};
+const std::array<Parts, 4> kParts{{
+    {SceneKind::OpeningStory, {"starttext"}},
+    {SceneKind::Objective, {"bg", "obj1e", "goalItem", "downbtn1"}},
+    {SceneKind::ClosingStory, {"starttext2"}},
+    {SceneKind::FinalAnimation, {"finalanim"}},
+}};
+
+/// Whether a clip of `symbol` on `frame` has a clip named `name` below it, the clips below it standing on
+/// their first frames as they do when they are made.
+bool holdsPart(const Symbol& symbol, int frame, std::string_view name) {
+  return std::ranges::any_of(symbol.children, [&](const Placement& child) {
+    return frame >= child.firstFrame && frame <= child.lastFrame &&
+           (child.name == name || holdsPart(*child.symbol, 1, name));
+  });
+}
+
 }  // namespace
+
+void Story::requireParts() const {
+  const Symbol& level = scenes_.gameMc().symbol();
+  for (const Label& label : level.labels) {
+    if (isRuntimeScene(label.name)) continue;
+    const SceneKind kind = rules_.describe(label.name).kind;
+    const auto parts = std::ranges::find(kParts, kind, &Parts::kind);
+    if (parts == kParts.end()) continue;
+    for (const std::string_view name : parts->names) {
+      if (!holdsPart(level, label.frame, name)) {
+        throw MissingClip("the scene \"" + label.name + "\" has no \"" + std::string(name) + '"');
+      }
+    }
+  }
+}
 
 Story::Story(Stage& stage, LevelHost& host, Scenes& scenes, LevelSave& save, Tutorial& tutorial,
              const LevelSounds& sounds, LevelRules& rules)

@@ -16,6 +16,9 @@ class Story {
   Story(Stage& stage, LevelHost& host, Scenes& scenes, LevelSave& save, Tutorial& tutorial,
         const LevelSounds& sounds, LevelRules& rules);
 
+  /// Throws `MissingClip` when a scene of the story lacks a part that the story shows in it: a level file
+  /// comes from outside, and must be refused as it loads rather than fail in play.
+  void requireParts() const;
   /// Where play starts or goes on.
   std::string firstScene();
   /// Runs the entry of the scene on show, if it is one of the story's.
