@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <utility>
 
 #include "level/PuzzlePanel.h"
 #include "level/puzzles/Puzzle.h"
@@ -69,8 +70,29 @@ bool fitsKey(const Step& step) {
   return false;
 }
 
+/// A whole number that `Whole` holds. A fraction, or a number beyond its range, is refused: converting
+/// one would not be defined.
+template <typename Whole = int>
+Whole whole(const Json& value) {
+  if (value.is_number_unsigned()) {
+    if (const auto number = value.get<std::uint64_t>(); std::in_range<Whole>(number))
+      return static_cast<Whole>(number);
+  } else if (value.is_number_integer()) {
+    if (const auto number = value.get<std::int64_t>(); std::in_range<Whole>(number))
+      return static_cast<Whole>(number);
+  }
+  fail(value.dump() + " is not a whole number in range");
+}
+
+std::vector<int> wholes(const Json& list) {
+  if (!list.is_array()) fail(list.dump() + " is not a list");
+  std::vector<int> numbers;
+  for (const Json& entry : list) numbers.push_back(whole(entry));
+  return numbers;
+}
+
 std::vector<int> indices(const Json& list, int count, const char* what) {
-  std::vector<int> result = list.get<std::vector<int>>();
+  std::vector<int> result = wholes(list);
   for (const int index : result) {
     if (index < 0 || index >= count) fail(std::string(what) + " " + std::to_string(index) + " is no step");
   }
@@ -187,9 +209,9 @@ LevelData LevelData::fromJson(std::string_view text) {
   LevelData data;
   try {
     const Json json = Json::parse(text);
-    data.level = json.at("level").get<int>();
-    data.items = json.at("items").get<int>();
-    data.goal = json.at("goal").get<int>();
+    data.level = whole(json.at("level"));
+    data.items = whole(json.at("items"));
+    data.goal = whole(json.at("goal"));
     data.flourish = json.value("flourish", false);
     const int steps = static_cast<int>(json.at("steps").size());
     for (const Json& entry : json.at("places")) {
@@ -197,7 +219,7 @@ LevelData LevelData::fromJson(std::string_view text) {
       place.label = entry.at("label").get<std::string>();
       place.kind = sceneKind(entry.at("kind").get<std::string>());
       place.back = entry.at("back").get<std::string>();
-      place.hintId = entry.at("hint").get<int>();
+      place.hintId = whole(entry.at("hint"));
       place.showsClue = entry.at("clue").get<bool>();
       for (const Json& exit : entry.at("exits")) {
         place.exits.push_back(
@@ -211,22 +233,22 @@ LevelData LevelData::fromJson(std::string_view text) {
       step.clip = entry.at("clip").get<std::string>();
       step.key = entry.at("key").get<std::string>();
       step.needs = indices(entry.at("needs"), steps, "a step needs");
-      step.item = entry.at("item").get<int>();
+      step.item = whole(entry.at("item"));
       step.byTap = entry.at("byTap").get<bool>();
       step.sound = entry.at("sound").get<std::string>();
       step.says = entry.at("says").get<std::string>();
-      step.answer = entry.at("answer").get<std::vector<int>>();
+      step.answer = wholes(entry.at("answer"));
       step.checkButton = entry.at("check").get<bool>();
       step.puzzle = entry.at("puzzle").get<std::string>();
-      step.difficulty = entry.at("difficulty").get<int>();
-      step.seed = entry.at("seed").get<std::uint32_t>();
-      step.achievement = entry.value("achievement", 0);
+      step.difficulty = whole(entry.at("difficulty"));
+      step.seed = whole<std::uint32_t>(entry.at("seed"));
+      step.achievement = entry.contains("achievement") ? whole(entry.at("achievement")) : 0;
       step.miniPuzzle = entry.value("mini", false);
     }
     for (const Json& entry : json.at("looks")) {
       data.looks.push_back({static_cast<Look::Kind>(indexOf(kLookKinds, entry.at("kind").get<std::string>())),
                             entry.at("scene").get<std::string>(), entry.at("clip").get<std::string>(),
-                            entry.at("step").get<int>()});
+                            whole(entry.at("step"))});
     }
   } catch (const Json::exception& error) {
     fail(error.what());
