@@ -235,11 +235,9 @@ TEST_F(Display, RepaintingOnlyWhatChangedGivesTheSamePictureAsPaintingAll) {
   EXPECT_EQ(renderer.picture().at(60, 90) & 0xffffff, 0x0000ff);
 
   const Action changes[] = {[&] { panel.add(panel.at("red").ptr()); },
-                            [&] { panel.at("blue").setRotation(20); },
+                            [&] { panel.at("blue").setPose({.rotation = 20}); },
                             [&] { panel.at("caption").setText(11); },
-                            [&] { panel.at("caption").setGlow(Glow{}); },
-                            [&] { panel.setPose({.x = 30.5, .y = 7, .alpha = 0.5}); },
-                            [&] { panel.hide(); }};
+                            [&] { panel.setPose({.x = 30.5, .y = 7, .alpha = 0.5}); }, [&] { panel.hide(); }};
   for (const Action& change : changes) {
     change();
     const std::vector<Rect> areas = renderer.draw();

@@ -120,14 +120,6 @@ const Element* ArtLibrary::find(std::string_view id) const {
   return found ? found->element : nullptr;
 }
 
-std::vector<std::string> ArtLibrary::ids(std::string_view prefix) const {
-  std::vector<std::string> ids;
-  for (const auto& [id, definition] : definitions_) {
-    if (id.starts_with(prefix)) ids.push_back(id);
-  }
-  return ids;
-}
-
 std::string ArtLibrary::selfContained(const Element& art) const {
   std::string markup = Gathering(*this, art).markup();
   for (const auto& child : art.children) {

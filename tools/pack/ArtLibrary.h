@@ -25,9 +25,6 @@ class ArtLibrary {
   /// The element with this id, whose `data-` attributes describe it, or null.
   const Element* find(std::string_view id) const;
 
-  /// This library's own ids that begin with `prefix`, sorted.
-  std::vector<std::string> ids(std::string_view prefix = {}) const;
-
   /// The children of `art` as SVG markup, after all the definitions and style rules that they need.
   std::string selfContained(const Element& art) const;
 

@@ -21,9 +21,6 @@ struct Bitmap {
   bool opaque = false;
 };
 
-/// A soft patch of one colour in the shape of `source`, `radius` pixels larger on every side.
-Bitmap haloOf(const Bitmap& source, Color color, int radius);
-
 /// Returns whether the file was written.
 bool writePng(const Bitmap& bitmap, const std::filesystem::path& file);
 

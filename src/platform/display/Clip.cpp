@@ -162,12 +162,6 @@ void Clip::setScale(double scale) {
   setPose(pose);
 }
 
-void Clip::setRotation(double degrees) {
-  Pose pose = pose_;
-  pose.rotation = degrees;
-  setPose(pose);
-}
-
 void Clip::setAlpha(double alpha) {
   Pose pose = pose_;
   pose.alpha = alpha;
@@ -181,11 +175,6 @@ void Clip::setVisible(bool visible) {
 }
 
 bool Clip::shown() const { return visible_ && (parent_ != nullptr ? parent_->shown() : stage_ != nullptr); }
-
-void Clip::setGlow(std::optional<Glow> glow) {
-  glow_ = glow;
-  changed();
-}
 
 Matrix Clip::toStage() const {
   return parent_ != nullptr ? parent_->toStage() * pose_.matrix() : pose_.matrix();

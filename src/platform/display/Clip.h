@@ -22,13 +22,6 @@ class MissingClip : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Glow {
-  Color color = 0xffe7a8;
-  int radius = 12;
-
-  bool operator==(const Glow&) const = default;
-};
-
 /// One thing on the stage: a picture, a text, or a group with a timeline of numbered and labelled
 /// frames. The timeline makes a child anew on entering its frames and drops it on leaving them;
 /// children added by code lie above those and stay. A clip taken off the stage lives at least until
@@ -73,7 +66,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setX(double x) { moveTo({x, y()}); }
   void setY(double y) { moveTo({x(), y}); }
   void setScale(double scale);
-  void setRotation(double degrees);
   void setAlpha(double alpha);
   bool visible() const { return visible_; }
   void setVisible(bool visible);
@@ -82,8 +74,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   /// On the stage, and visible like everything above it.
   bool shown() const;
   const std::optional<Rect>& mask() const { return mask_; }
-  const std::optional<Glow>& glow() const { return glow_; }
-  void setGlow(std::optional<Glow> glow);
 
   // Where it is.
   Matrix toStage() const;
@@ -186,7 +176,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool visible_ = true;
   TouchMode touchMode_ = TouchMode::All;
   std::optional<Rect> mask_;
-  std::optional<Glow> glow_;
   bool mirrored_ = false;
 
   int frame_ = 1;

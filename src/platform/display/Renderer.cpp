@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/display/Canvas.h"
@@ -23,7 +24,6 @@ struct Inherited {
   double alpha = 1;
   Rect window = kStageRect;
   bool pressed = false;
-  std::optional<Glow> glow;
 };
 
 Rect wholePixels(const Rect& rect) {
@@ -42,7 +42,7 @@ Matrix sunk(const Rect& bounds) {
 
 /// The sprite of a clip's own content, if any of it falls on the stage. Pictures stay undecoded.
 std::optional<Sprite> spriteOf(const Clip& clip, const Inherited& state) {
-  Sprite sprite{.matrix = state.matrix, .alpha = state.alpha, .pressed = state.pressed, .glow = state.glow};
+  Sprite sprite{.matrix = state.matrix, .alpha = state.alpha, .pressed = state.pressed};
   const auto& content = clip.symbol().content;
   const auto* box = std::get_if<TextBox>(&content);
   if (const auto* art = std::get_if<Art>(&content)) {
@@ -63,7 +63,7 @@ std::optional<Sprite> spriteOf(const Clip& clip, const Inherited& state) {
     sprite.matrix.dx = std::round(sprite.matrix.dx);
     sprite.matrix.dy = std::round(sprite.matrix.dy);
   }
-  const Rect reach = sprite.matrix.map(sprite.bounds.grown(state.glow ? state.glow->radius : 0));
+  const Rect reach = sprite.matrix.map(sprite.bounds);
   if (!std::isfinite(reach.right() + reach.bottom()) || !reach.overlaps(state.window)) return std::nullopt;
   sprite.area = wholePixels(reach.intersected(state.window));
   if (box != nullptr) {
@@ -75,7 +75,7 @@ std::optional<Sprite> spriteOf(const Clip& clip, const Inherited& state) {
 
 bool hidesAllBelow(const Sprite& sprite) {
   const bool opaque = sprite.picture ? sprite.picture->opaque() : !sprite.bitmap;
-  return opaque && sprite.alpha >= 1 && !sprite.glow && onlyMoves(sprite.matrix) && sprite.area == kStageRect;
+  return opaque && sprite.alpha >= 1 && onlyMoves(sprite.matrix) && sprite.area == kStageRect;
 }
 
 void flatten(const Clip& clip, Inherited state, const Clip* pressed, std::vector<Sprite>& sprites) {
@@ -87,7 +87,6 @@ void flatten(const Clip& clip, Inherited state, const Clip* pressed, std::vector
     state.pressed = true;
   }
   if (clip.mask()) state.window = state.window.intersected(state.matrix.map(*clip.mask()));
-  if (clip.glow()) state.glow = clip.glow();
 
   if (auto sprite = spriteOf(clip, state)) {
     if (hidesAllBelow(*sprite)) sprites.clear();
@@ -188,10 +187,6 @@ void paint(Bitmap& target, const Sprite& sprite, const Rect& area) {
     }
     cairo_new_path(pen);
     return;
-  }
-  if (sprite.glow) {
-    const Bitmap halo = haloOf(*sprite.bitmap, sprite.glow->color, sprite.glow->radius);
-    paintBitmap(pen, halo, sprite.bounds.grown(sprite.glow->radius), sprite);
   }
   paintBitmap(pen, *sprite.bitmap, sprite.bounds, sprite);
 }

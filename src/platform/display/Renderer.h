@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -31,7 +30,6 @@ class Renderer {
     Matrix matrix;
     double alpha = 1;
     bool pressed = false;
-    std::optional<Glow> glow;
     Rect area;  ///< The whole pixels of the stage that it may paint.
 
     bool operator==(const Sprite&) const = default;

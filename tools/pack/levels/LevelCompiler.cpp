@@ -420,7 +420,6 @@ class Writer {
 
  private:
   std::string at(int line) const { return " source=\"" + escapeXml(source_.where(line)) + "\""; }
-  std::string clueCatalogue() const { return "levels-" + std::to_string(source_.chapter); }
 
   void numberCloseUps() {
     int next = 0;
