@@ -388,14 +388,19 @@ class Source {
   toml::table table_;
 };
 
-/// Writes the level's package as XML, and its rules as data.
-class Writer {
- public:
-  Writer(Source& source, const ArtLibrary& art) : source_(source), art_(art) {}
+std::string closeUp(const Prop& prop) { return "zoom" + std::to_string(prop.closeUp); }
 
-  std::string xml;
+/// The clip in a room of an item that lies there in the open.
+std::string seenInTheRoom(int item) { return "seen" + std::to_string(item); }
+
+/// Derives the level's rules from its source: the steps, what each needs, and the places with their
+/// exits. It gives each prop that can be looked at its close-up, and each prop that changes its step.
+class RulesWriter {
+ public:
+  explicit RulesWriter(Source& source) : source_(source) {}
+
   LevelData data;
-  std::vector<Target> targets;  ///< Of the rooms and close-ups, each scene's in the order they are placed.
+  std::map<std::string, std::string> puzzleOf;  ///< The puzzle scene of a prop.
 
   void write() {
     data.level = source_.number;
@@ -409,18 +414,10 @@ class Writer {
     for (Prop& prop : source_.props) addNeeds(prop);
     for (Prop& prop : source_.props) addDoors(prop);
     addPlaces();
-
-    xml = "<package catalogue=\"levels-" + std::to_string(source_.chapter) + "\">\n";
-    strings();
-    defs();
-    icons();
-    root();
-    xml += "</package>\n";
+    addItemsInTheOpen();
   }
 
  private:
-  std::string at(int line) const { return " source=\"" + escapeXml(source_.where(line)) + "\""; }
-
   void numberCloseUps() {
     int next = 0;
     for (Prop& prop : source_.props) {
@@ -431,8 +428,6 @@ class Writer {
       prop.closeUp = next;
     }
   }
-
-  static std::string closeUp(const Prop& prop) { return "zoom" + std::to_string(prop.closeUp); }
 
   /// For the prop whose steps are being written.
   int addStep(Step step) {
@@ -483,7 +478,7 @@ class Writer {
                               .puzzle = prop.puzzle,
                               .difficulty = prop.difficulty,
                               .seed = static_cast<std::uint32_t>(source_.number * 31 + prop.closeUp)});
-      puzzleOf_[prop.name] = std::string(puzzle.label);
+      puzzleOf[prop.name] = std::string(puzzle.label);
     }
     if (prop.opening >= 0) {
       Step& opening = data.steps[static_cast<std::size_t>(prop.opening)];
@@ -570,13 +565,58 @@ class Writer {
       room.exits.push_back({closeUp(prop), {}});
       Place closeUpPlace{closeUp(prop), SceneKind::CloseUp, room.label, prop.closeUp,
                          !prop.face.empty() || !prop.reveals.empty()};
-      if (puzzleOf_.contains(prop.name)) closeUpPlace.exits.push_back({puzzleOf_.at(prop.name), {}});
+      if (puzzleOf.contains(prop.name)) closeUpPlace.exits.push_back({puzzleOf.at(prop.name), {}});
       data.places.push_back(closeUpPlace);
-      if (puzzleOf_.contains(prop.name)) {
-        data.places.push_back({puzzleOf_.at(prop.name), SceneKind::Puzzle, closeUp(prop), 0});
+      if (puzzleOf.contains(prop.name)) {
+        data.places.push_back({puzzleOf.at(prop.name), SceneKind::Puzzle, closeUp(prop), 0});
       }
     }
   }
+
+  /// What lies on a prop that never changes shows in the room too, until it is taken.
+  void addItemsInTheOpen() {
+    for (std::size_t room = 0; room < source_.rooms.size(); ++room) {
+      for (const Prop& prop : source_.props) {
+        if (prop.room != source_.rooms[room].name || prop.closeUp == 0 || prop.opens()) continue;
+        for (const auto& name : prop.holds) {
+          const int item = source_.itemNumber(name);
+          const auto taken = std::ranges::find(data.steps, "objtaken_" + std::to_string(item), &Step::key);
+          data.looks.push_back({Look::Kind::Vanishes, "main" + std::to_string(room + 1), seenInTheRoom(item),
+                                static_cast<int>(taken - data.steps.begin())});
+        }
+      }
+    }
+  }
+
+  Source& source_;
+  std::size_t taps_ = 0, puzzles_ = 0;
+  int uses_ = 0;
+  std::string writing_;  ///< The prop whose steps `addStep` writes.
+  std::map<std::string, std::vector<int>> stepsOf_;
+  std::map<std::string, int> looks_;  ///< The step that sees a prop's clue.
+};
+
+/// Writes the level's package as XML: its strings, its rooms, close-ups, puzzles and story pages, and the
+/// root that gives each scene its frame. It notes what a finger must reach in each scene.
+class PackageWriter {
+ public:
+  PackageWriter(const Source& source, const RulesWriter& rules, const ArtLibrary& art)
+      : source_(source), data_(rules.data), puzzleOf_(rules.puzzleOf), art_(art) {}
+
+  std::string xml;
+  std::vector<Target> targets;  ///< Of the rooms and close-ups, each scene's in the order they are placed.
+
+  void write() {
+    xml = "<package catalogue=\"levels-" + std::to_string(source_.chapter) + "\">\n";
+    strings();
+    defs();
+    icons();
+    root();
+    xml += "</package>\n";
+  }
+
+ private:
+  std::string at(int line) const { return " source=\"" + escapeXml(source_.where(line)) + "\""; }
 
   void strings() {
     xml += "  <string id=\"" + std::string(ScriptedRules::kNotYet) +
@@ -588,7 +628,7 @@ class Writer {
              "</string>\n";
     }
     for (const Prop& prop : source_.props) {
-      if (prop.opening < 0 || data.steps[static_cast<std::size_t>(prop.opening)].says.empty()) continue;
+      if (prop.opening < 0 || data_.steps[static_cast<std::size_t>(prop.opening)].says.empty()) continue;
       xml += "  <string id=\"says" + std::to_string(prop.closeUp) + "\" catalogue=\"props\"" + at(prop.line) +
              ">" + escapeXml(prop.art_->get("data-says")) + "</string>\n";
     }
@@ -728,20 +768,17 @@ class Writer {
 
   /// What lies on a prop that never changes shows in the room too, small, until it is taken. The touch
   /// goes through it to the prop's close-up, where it is picked up.
-  std::string itemsInTheOpen(const Prop& prop, double s) {
+  std::string itemsInTheOpen(const Prop& prop, double s) const {
     if (prop.opens() || prop.holds.empty()) return {};
     const double zoom = kItemInRoom * s;
     std::string items;
     for (std::size_t n = 0; n < prop.holds.size(); ++n) {
       const auto [x, y] = restingPlace(prop, {s, prop.x, prop.y}, zoom, n, 70 * zoom);
       const int item = source_.itemNumber(prop.holds[n]);
-      const std::string name = "seen" + std::to_string(item);
+      const std::string name = seenInTheRoom(item);
       items += "    <clip name=\"" + name + "\" touch=\"none\" x=\"" + num(x) + "\" y=\"" + num(y) + "\"" +
                at(prop.line) + "><art><use href=\"#item-" + prop.holds[n] + "\" transform=\"scale(" +
                num(zoom) + ")\"/></art></clip>\n";
-      const auto taken = std::ranges::find(data.steps, "objtaken_" + std::to_string(item), &Step::key);
-      data.looks.push_back({Look::Kind::Vanishes, "main" + std::to_string(source_.roomNumber(prop.room)),
-                            name, static_cast<int>(taken - data.steps.begin())});
     }
     return items;
   }
@@ -838,7 +875,7 @@ class Writer {
 
   std::string puzzleScene(const Prop& prop) const {
     const Framing frame = framing(prop);
-    const Step& step = *std::ranges::find(data.steps, puzzleOf_.at(prop.name), &Step::scene);
+    const Step& step = *std::ranges::find(data_.steps, puzzleOf_.at(prop.name), &Step::scene);
     return "  <clip" + at(prop.line) + ">" + blurredRoom(prop, frame) +
            "    <place template=\"puzzle\" kind=\"" + step.puzzle + "\" difficulty=\"" +
            std::to_string(step.difficulty) + "\" chapter=\"" + std::to_string(source_.chapter) +
@@ -925,14 +962,10 @@ class Writer {
     xml += "  </place></clip>\n";
   }
 
-  Source& source_;
+  const Source& source_;
+  const LevelData& data_;
+  const std::map<std::string, std::string>& puzzleOf_;
   const ArtLibrary& art_;
-  std::size_t taps_ = 0, puzzles_ = 0;
-  int uses_ = 0;
-  std::map<std::string, std::string> puzzleOf_;  ///< The puzzle scene of a prop.
-  std::string writing_;                          ///< The prop whose steps `addStep` writes.
-  std::map<std::string, std::vector<int>> stepsOf_;
-  std::map<std::string, int> looks_;  ///< The step that sees a prop's clue.
 };
 
 std::string describeState(const LevelData& data, scripted::Solver::State state) {
@@ -1015,16 +1048,18 @@ void checkTargets(const Source& source, const std::vector<Target>& targets) {
 CompiledLevel compileLevel(const Content& content, std::string_view toml, const std::string& name,
                            const std::vector<Element>& shared) {
   Source source(toml, name, content.art());
-  Writer writer(source, content.art());
-  writer.write();
-  checkPlay(source, writer.data);
-  checkClues(source, writer.data);
-  checkTargets(source, writer.targets);
+  RulesWriter rules(source);
+  rules.write();
+  PackageWriter package(source, rules, content.art());
+  package.write();
+  checkPlay(source, rules.data);
+  checkClues(source, rules.data);
+  checkTargets(source, package.targets);
 
   std::vector<Element> documents = shared;
-  documents.push_back(parseXml(writer.xml, name));
+  documents.push_back(parseXml(package.xml, name));
   CompiledLevel level{source.number, source.version, content.compile(std::move(documents))};
-  const std::string json = writer.data.toJson();
+  const std::string json = rules.data.toJson();
   scripted::LevelData::fromJson(json);  // The game will read it so.
   level.package.data[ScriptedRules::kEntry] = json;
   return level;
