@@ -1,5 +1,7 @@
 #include "level/ItemHandling.h"
 
+#include <algorithm>
+
 namespace nimbo {
 namespace {
 
@@ -84,13 +86,14 @@ void ItemHandling::upFun() {
 bool ItemHandling::useByTap(Point at) {
   const int item = inventory_.selected();
   if (item == 0) return false;
-  for (const ItemUse& candidate : rules_.uses(item)) {
+  const std::vector<ItemUse> uses = rules_.uses(item);
+  const auto tapped = std::ranges::find_if(uses, [&](const ItemUse& candidate) {
     const Clip* target = scenes_.findShown(candidate.target);
-    if (!candidate.byTap || target == nullptr || !target->bounds().contains(at)) continue;
-    use(item, candidate);
-    return true;
-  }
-  return false;
+    return candidate.byTap && target != nullptr && target->bounds().contains(at);
+  });
+  if (tapped == uses.end()) return false;
+  use(item, *tapped);
+  return true;
 }
 
 void ItemHandling::use(int item, const ItemUse& use) {

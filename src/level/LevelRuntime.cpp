@@ -229,7 +229,7 @@ Move LevelRuntime::nextMove() {
 }
 
 std::optional<Move> LevelRuntime::closeWhatIsOpen() const {
-  if (const auto move = puzzlePanel_.nextMove()) return move;
+  if (auto move = puzzlePanel_.nextMove()) return move;
   if (settings_.isOpen()) return Move::tap("close_sound");
   if (scenes_.findShown("mcHintContainer") != nullptr) return Move::tap("mcHintContainer.but");
   return tutorial_.nextMove();

@@ -84,7 +84,8 @@ Move Primitives::moveToOpen(const Lock& lock) const {
   return Move::tap(wheelPath(lock, lock.buttonPrefix, wrong.value_or(0)));
 }
 
-void Primitives::Click_Movefun(Clip& clip, std::string key, std::string label, std::string sound) {
+void Primitives::Click_Movefun(Clip& clip, const std::string& key, const std::string& label,
+                               const std::string& sound) {
   scenes_.scope().on(clip, Touch::Tap, [=, this, &clip] {
     scenes_.scope().off(clip, Touch::Tap);
     scenes_.enablefalse();

@@ -33,7 +33,8 @@ class Primitives {
   Move moveToOpen(const Lock& lock) const;
 
   /// One tap counts `key` up and plays the clip from `label`.
-  void Click_Movefun(Clip& clip, std::string key, std::string label, std::string sound = {});
+  void Click_Movefun(Clip& clip, const std::string& key, const std::string& label,
+                     const std::string& sound = {});
 
   /// Hides the clip when its item is taken, else offers it for a pick-up.
   void object_takenfun(Clip& clip, int item);

@@ -23,7 +23,7 @@ void HostRoot::show(Screen screen) {
 
 Clip& HostRoot::at(std::string_view path) const { return clip_->at(path); }
 
-Clip& HostRoot::makePanel(std::string_view className, std::string_view holder, std::string name) {
+Clip& HostRoot::makePanel(std::string_view className, std::string_view holder, std::string name) const {
   Clip& into = at(holder);
   into.removeChildren();
   return into.add(getClass(className), std::move(name));

@@ -58,7 +58,7 @@ class HostRoot {
   Clip& at(std::string_view path) const;
   ClipPtr getClass(std::string_view name) const { return classes_.getClass(name); }
   /// Makes a panel by class name and puts it, named `name`, into a holder in place of the one there.
-  Clip& makePanel(std::string_view className, std::string_view holder, std::string name);
+  Clip& makePanel(std::string_view className, std::string_view holder, std::string name) const;
 
   // The level.
   CommonCode& commonObj() { return commonObj_; }

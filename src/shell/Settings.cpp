@@ -33,8 +33,8 @@ constexpr Rule kLinkPattern{
     [](std::string_view text) { return text.starts_with("{folder}") || isOpenableLink(text); },
     "a link, or a text that starts with {folder}"};
 constexpr Rule kMailAddress{[](std::string_view text) {
-                              return text.find('@') != text.npos &&
-                                     text.find_first_of(" ,?&#%\r\n") == text.npos;
+                              return text.find('@') != std::string_view::npos &&
+                                     text.find_first_of(" ,?&#%\r\n") == std::string_view::npos;
                             },
                             "a mail address"};
 
@@ -98,7 +98,7 @@ class Reader {
       const std::string key = prefix + std::string(named.first.str());
       const auto isBelow = [&key](const Entry& entry) { return entry.key.starts_with(key + "."); };
       if (const auto entry = std::ranges::find(entries_, key, &Entry::key); entry != entries_.end()) {
-        std::visit([&](auto* member) { assign(*member, node, *entry); }, entry->member);
+        std::visit([&, &node = node](auto* member) { assign(*member, node, *entry); }, entry->member);
       } else if (!std::ranges::any_of(entries_, isBelow)) {
         refuse(node, key, "is not a setting");
       } else if (node.is_table()) {

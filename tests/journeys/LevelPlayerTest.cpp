@@ -42,7 +42,7 @@ TEST(LevelPlayerJourney, CutOffAtEachMilestoneItResumesThere) {
   player.toTitle();
   player.startLevel(1);
   for (const auto& [reached, resumed] : milestones) {
-    player->levelPlayer().playUntil([&] { return player->scene() == reached; });
+    player->levelPlayer().playUntil([&, &reached = reached] { return player->scene() == reached; });
     const int seconds = player->game().level()->timeCount();
     player.toTitle();
     player.startLevel(1);

@@ -65,14 +65,14 @@ struct Online {
     return primary.requests(file) + fallback.requests(file);
   }
   /// The retry button and its two notices, in place of the loading text.
-  bool retryOffered() {
+  bool retryOffered() const {
     const bool shown = player->shown("refresBtn");
     EXPECT_EQ(player->shown("weak"), shown);
     EXPECT_EQ(player->shown("txtInfo1"), shown);
     EXPECT_EQ(player->shown("loadtxt"), !shown);
     return shown;
   }
-  std::vector<std::string> analytics() { return only(Outgoing::Kind::Analytics, player->events()); }
+  std::vector<std::string> analytics() const { return only(Outgoing::Kind::Analytics, player->events()); }
 
   TestServer primary;
   TestServer fallback;

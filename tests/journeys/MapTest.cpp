@@ -38,7 +38,7 @@ TEST(LevelMapJourney, EveryChapterPagesThroughAllItsLevelsAndKeepsItsPage) {
       EXPECT_EQ(player->clip(strip)->x(), x);
       EXPECT_EQ(player->shown("levelpanel.pre"), x != pages.front()) << strip << x;
       EXPECT_EQ(player->shown("levelpanel.nxt"), x != pages.back()) << strip << x;
-      for (const int end = level + 10; level < end; ++level) {
+      for (int onPage = 0; onPage < 10; ++onPage, ++level) {
         Clip* open = player->clip("levelpanel.a" + std::to_string(level));
         EXPECT_EQ(open->frame(), 2) << level;
         EXPECT_EQ(open->text(), std::to_string(level));

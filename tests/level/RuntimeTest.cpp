@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "level/LevelParts.h"
 #include "level/common/CompletionPanel.h"
 #include "pack/Files.h"
@@ -105,7 +107,8 @@ class Runtime : public testing::Test, public LevelBench {
       rules = made.get();
       return made;
     };
-    handOver(makeLevel(Clip::create(kFile.classes.at("LevelRoot")), makeRules, stage, host, common), slot);
+    handOver(makeLevel(Clip::create(kFile.classes.at("LevelRoot")), makeRules, stage, host, common),
+             std::move(slot));
   }
 
   /// Continues a game in the first room, with these keys on top.

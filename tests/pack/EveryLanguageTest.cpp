@@ -136,6 +136,7 @@ const std::vector<Filling>& fillings() {
                         [](const Package&, const std::vector<Shipped>&, const std::smatch& match) {
                           static const std::vector<LocalisedText> kNames = [] {
                             std::vector<LocalisedText> names;
+                            names.reserve(kLanguages.size());
                             for (const Language& language : kLanguages) {
                               names.push_back(inEveryLanguage(std::string(language.nativeName)));
                             }
@@ -195,7 +196,7 @@ Cases everyCase(const std::vector<Shipped>& all, std::vector<std::string>& unpla
     const std::vector<Placed> boxes = boxesOf(shipped.package);
     std::set<std::string> placedStrings;
     for (const Placed& placed : boxes) {
-      const TextBox& box = std::get<TextBox>(placed.symbol->content);
+      const auto& box = std::get<TextBox>(placed.symbol->content);
       const std::string where = shipped.name + ": " + placed.path;
       if (box.localised)
         addCases(cases, *box.localised, box.style, where + " \"" + box.localised->front() + '"');
@@ -266,8 +267,8 @@ TEST(EveryLanguage, NamesThePackageTheClipTheLanguageAndTheTextOfEachFault) {
   const std::vector<std::string> faults = layoutFaults(fixture);
   const auto found = [&](const std::vector<std::string>& parts) {
     return std::ranges::count_if(faults, [&](const std::string& fault) {
-      return std::ranges::all_of(parts,
-                                 [&](const std::string& part) { return fault.find(part) != fault.npos; });
+      return std::ranges::all_of(
+          parts, [&](const std::string& part) { return fault.find(part) != std::string::npos; });
     });
   };
   EXPECT_EQ(found({"tight.zip: the string stray is shown in no box"}), 1);

@@ -37,7 +37,9 @@ class PackTest : public testing::Test {
     }
   }
 
-  void write(const std::string& file, const std::string& text) { writeFile(folders.content / file, text); }
+  void write(const std::string& file, const std::string& text) const {
+    writeFile(folders.content / file, text);
+  }
 
   void drawLibrary(const std::string& tile, const std::string& other) {
     write("art/base.svg", "<svg><style>.tint{color:" + tile + "} .other{color:" + other + R"(}</style><defs>
@@ -49,7 +51,7 @@ class PackTest : public testing::Test {
   }
 
   /// The class "it" with this inside, from line 2 of "it.xml" on.
-  Package compile(const std::string& inside) {
+  Package compile(const std::string& inside) const {
     const auto xml =
         "<package catalogue='shop'><clip class='it' length='9'>\n" + inside + "</clip></package>";
     return Content(folders.content, folders.cache).compile({parseXml(xml, "it.xml")});
@@ -208,8 +210,8 @@ TEST_F(PackTest, DrawsTheIconFromTheArtAtEverySize) {
     std::vector<std::uint32_t> seen;
     if (cairo_image_surface_get_width(png) == size && cairo_image_surface_get_height(png) == size) {
       const auto at = [&](int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) +
-                                                      y * cairo_image_surface_get_stride(png))[x];
+        return reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(png) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(png))[x];
       };
       seen = {at(size / 4, size / 4), at(size * 3 / 4, size / 4), at(size * 3 / 4, size * 3 / 4)};
     }

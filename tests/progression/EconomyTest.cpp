@@ -11,7 +11,6 @@ namespace nimbo::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 const std::string kAdvertsOnly = "[services]\ngame_services = false\npush = false\n";
 

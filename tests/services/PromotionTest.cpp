@@ -12,7 +12,6 @@ namespace nimbo::test {
 namespace {
 
 using testing::Contains;
-using testing::Not;
 
 const std::string kFile = "newGamePromotion.xml";
 const std::string kPackage = "newGamepromotionsize2new.zip";
@@ -50,15 +49,15 @@ struct Campaign {
     player->wait(3s);
   }
   /// Saves what the campaign copied into the main save, as the next title entry does.
-  void carryToDisk() {
+  void carryToDisk() const {
     player->tap("Titlepanel.start_mc");
     player->untilScreen("gameselection");
     player->tap("chapterpanel.Homebtn");
     player->untilScreen("Title");
   }
-  bool shown() { return !player->clip("NG")->children().empty(); }
-  int field(const char* key) { return player->field(key).toInt(); }
-  std::vector<std::string> analytics() {
+  bool shown() const { return !player->clip("NG")->children().empty(); }
+  int field(const char* key) const { return player->field(key).toInt(); }
+  std::vector<std::string> analytics() const {
     std::vector<std::string> items;
     for (const Outgoing& event : player->events()) {
       if (event.kind == Outgoing::Kind::Analytics && event.text == "TITLE_MOREGAMESEXIT") {

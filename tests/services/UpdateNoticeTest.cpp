@@ -13,8 +13,6 @@
 namespace nimbo::test {
 namespace {
 
-using testing::Contains;
-
 TEST(UpdateNotice, ReadsEachVersionAsOneDecimalNumber) {
   struct Case {
     const char* published;
@@ -52,14 +50,14 @@ TEST(UpdateNotice, ThePublishedListAnnouncesNothingToTheVersionBuilt) {
 }
 
 /// A player whose offers list comes from a server of the test.
+void publish(TestServer& server, const std::string& version, Reply::Manner manner = Reply::Manner::Whole) {
+  server.reply("offers/SeasonalOfferXML.xml",
+               {.body = "<offers><NimboValev8 id=\"" + version + "\"/></offers>", .manner = manner});
+}
+
 struct OffersPlayer : Player {
   explicit OffersPlayer(TestServer& server)
       : Player(kNoServices + "[servers]\noffers = \"" + server.address() + "offers/\"\n") {}
-
-  void publish(TestServer& server, const std::string& version, Reply::Manner manner = Reply::Manner::Whole) {
-    server.reply("offers/SeasonalOfferXML.xml",
-                 {.body = "<offers><NimboValev8 id=\"" + version + "\"/></offers>", .manner = manner});
-  }
 
   void toMap() {
     (*this)->tap("Titlepanel.start_mc");
@@ -70,7 +68,7 @@ struct OffersPlayer : Player {
 TEST(UpdateNotice, IsAnnouncedAndThenRewardedOnceTheAnnouncedVersionRuns) {
   TestServer server;
   OffersPlayer player(server);
-  player.publish(server, "2");
+  publish(server, "2");
   player.toTitle().wait(500ms);
   EXPECT_EQ(server.requests("offers/SeasonalOfferXML.xml"), 1);  // Once a run.
   EXPECT_TRUE(player->shown("updatepanel"));
@@ -117,7 +115,7 @@ TEST(UpdateNotice, TheNewsPanelOffersTheAnnouncedUpdate) {
     TestServer server;
     OffersPlayer player(server);
     player.seed({{"LearderValue", 3}, {"fpromonews1", 19}});
-    player.publish(server, published);
+    publish(server, published);
     player.launch().untilScreen("Title");
     player->wait(500ms);
     if (player->shown("updatepanel")) player->tap("updatepanel.closeBtn");
@@ -132,7 +130,7 @@ TEST(UpdateNotice, AnUpdateThatIsAlreadyOutdatedAnnouncesTheNextAndKeepsTheRewar
   OffersPlayer player(server);
   player.seed({{"IsUpdateClicked", Value(true)}});
   player.options.version = "6";
-  player.publish(server, "7");
+  publish(server, "7");
   player.toTitle().wait(500ms);
   EXPECT_TRUE(player->shown("updatepanel"));
   player->tap("updatepanel.closeBtn");
@@ -140,7 +138,7 @@ TEST(UpdateNotice, AnUpdateThatIsAlreadyOutdatedAnnouncesTheNextAndKeepsTheRewar
   EXPECT_FALSE(player->shown("rewardPanel"));
 
   // Published older than the one running: neither panel.
-  player.publish(server, "5");
+  publish(server, "5");
   player.toTitle().wait(500ms);
   EXPECT_FALSE(player->shown("updatepanel"));
   player.toMap();
@@ -152,7 +150,7 @@ TEST(UpdateNotice, AListThatArrivesOnTheMapShowsTheRewardThere) {
   OffersPlayer player(server);
   player.seed({{"IsUpdateClicked", Value(true)}});
   player.options.version = "2";
-  player.publish(server, "2", Reply::Manner::Late);
+  publish(server, "2", Reply::Manner::Late);
   player.toTitle();
   player.toMap();
   EXPECT_FALSE(player->shown("rewardPanel"));

@@ -17,7 +17,7 @@ Player::Player(const std::string& settings) {
   std::ofstream(*options.config) << settings;
 }
 
-void Player::seed(Map keys) {
+void Player::seed(Map keys) const {
   keys.insert({{"tcoin", 10}, {"ReadPrivacy", true}, {"IEntered", true}, {"SessionNumber", 1}});
   Storage(options.storage).writeMap(MainSave::kFileName, makeMap(std::move(keys)));
 }

@@ -19,7 +19,7 @@ class Player {
   explicit Player(const std::string& settings = kNoServices);
 
   /// Writes the main save of a player who has been to the title screen before, with these keys added.
-  void seed(Map keys = {});
+  void seed(Map keys = {}) const;
   /// The main save as it is on disk.
   Map saved() const;
 

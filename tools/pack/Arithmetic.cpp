@@ -111,9 +111,9 @@ class Formula {
 
 std::string fillBraces(std::string_view text, const ParameterLookup& lookup) {
   std::string out;
-  for (auto open = text.find('{'); open != text.npos; open = text.find('{')) {
+  for (auto open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
     const auto close = text.find('}', open);
-    if (close == text.npos) throw std::invalid_argument("\"}\" is missing in " + inQuotes(text));
+    if (close == std::string_view::npos) throw std::invalid_argument("\"}\" is missing in " + inQuotes(text));
     const auto inside = text.substr(open + 1, close - open - 1);
     const auto* parameter = lookup(inside);
     out += text.substr(0, open);

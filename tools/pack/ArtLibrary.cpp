@@ -23,7 +23,7 @@ void ArtLibrary::Mentions::collect(const Element& element) {
 
 void ArtLibrary::Mentions::collectUrls(std::string_view value, const Element& element) {
   constexpr std::string_view kOpening = "url(#";
-  for (auto at = value.find(kOpening); at != value.npos; at = value.find(kOpening)) {
+  for (auto at = value.find(kOpening); at != std::string_view::npos; at = value.find(kOpening)) {
     value.remove_prefix(at + kOpening.size());
     ids.emplace(value.substr(0, value.find(')')), &element);
   }
@@ -94,11 +94,11 @@ void ArtLibrary::index(const Element& element) {
 void ArtLibrary::indexStyle(const Element& style) {
   std::string sheet;
   for (const auto& child : style.children) sheet += child.text;
-  for (auto start = sheet.find("/*"); start != sheet.npos; start = sheet.find("/*")) {
+  for (auto start = sheet.find("/*"); start != std::string::npos; start = sheet.find("/*")) {
     const auto end = sheet.find("*/", start);
-    sheet.erase(start, end == sheet.npos ? end : end + 2 - start);
+    sheet.erase(start, end == std::string::npos ? end : end + 2 - start);
   }
-  for (std::size_t start = 0, end = 0; (end = sheet.find('}', start)) != sheet.npos; start = end + 1) {
+  for (std::size_t start = 0, end = 0; (end = sheet.find('}', start)) != std::string::npos; start = end + 1) {
     StyleRule rule{.text = sheet.substr(start, end + 1 - start)};
     const auto selector = splitWords(rule.text.substr(0, rule.text.find('{')));
     if (selector.size() == 1 && selector[0].find_last_of(".,:>[#") == 0 && selector[0][0] == '.') {

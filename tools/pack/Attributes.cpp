@@ -40,7 +40,7 @@ std::optional<Color> Attributes::color(std::string_view name) {
   std::string digits = value->substr(1);
   if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
   if (!value->starts_with('#') || digits.size() != 6 ||
-      digits.find_first_not_of("0123456789abcdefABCDEF") != digits.npos) {
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
     reject(name, "a colour like #f6b92f");
   }
   return static_cast<Color>(std::stoul(digits, nullptr, 16));

@@ -14,7 +14,7 @@ namespace {
 /// The value of the quoted string that ends a line of a catalogue.
 std::optional<std::string> unquote(std::string_view line) {
   const auto open = line.find('"');
-  if (open == line.npos) return {};
+  if (open == std::string_view::npos) return {};
   std::string value;
   for (auto at = open + 1; at < line.size(); ++at) {
     if (line[at] == '"') return splitWords(line.substr(at + 1)).empty() ? std::optional(value) : std::nullopt;
@@ -65,7 +65,7 @@ void Catalogues::read(const std::filesystem::path& file, const std::string& cata
   std::istringstream lines(readFile(file));
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    if (line.find_first_not_of(" \t\r") == line.npos || line.starts_with('#')) continue;
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line.starts_with('#')) continue;
     if (line.starts_with("msgctxt ") || line.starts_with("msgid ")) {
       finishEntry();
       field = line.starts_with("msgid ") ? &entry.english : &entry.context;

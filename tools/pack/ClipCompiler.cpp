@@ -18,7 +18,8 @@ std::string wordsOf(const Element& element) {
     raw += child.text;
   }
   for (const auto& word : splitWords(raw)) words += (words.empty() ? "" : " ") + word;
-  for (auto at = words.find("\\n"); at != words.npos; at = words.find("\\n")) words.replace(at, 2, "\n");
+  for (auto at = words.find("\\n"); at != std::string::npos; at = words.find("\\n"))
+    words.replace(at, 2, "\n");
   return words;
 }
 
@@ -59,9 +60,9 @@ std::pair<int, int> readFrames(const std::string& frames, const Symbol& parent, 
   if (const auto labelled = labelledFrames(frames, parent)) return *labelled;
   const auto dash = frames.find('-');
   const auto first = parseNumber(frames.substr(0, dash));
-  const auto last = dash == frames.npos     ? first
-                    : frames.ends_with('-') ? parent.length
-                                            : parseNumber(frames.substr(dash + 1));
+  const auto last = dash == std::string::npos ? first
+                    : frames.ends_with('-')   ? parent.length
+                                              : parseNumber(frames.substr(dash + 1));
   if (!first || !last) element.fail("frames is " + inQuotes(frames) + ", neither a label nor a range");
   if (*first < 1 || *last < *first || *last > parent.length) {
     element.fail("frames " + frames + " are not among the parent's " + std::to_string(parent.length));

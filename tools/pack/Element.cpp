@@ -131,7 +131,7 @@ std::string escapeXml(std::string_view text) {
 std::vector<std::string> splitWords(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   std::vector<std::string> words;
-  for (auto start = text.find_first_not_of(kBlanks); start != text.npos;) {
+  for (auto start = text.find_first_not_of(kBlanks); start != std::string_view::npos;) {
     const auto end = text.find_first_of(kBlanks, start);
     words.emplace_back(text.substr(start, end - start));
     start = text.find_first_not_of(kBlanks, end);

@@ -13,7 +13,7 @@ namespace {
 
 void goToFrame(Clip& root, const std::string& request) {
   const auto equals = request.find('=');
-  Clip& clip = equals == request.npos ? root : root.at(request.substr(0, equals));
+  Clip& clip = equals == std::string::npos ? root : root.at(request.substr(0, equals));
   const std::string frame = request.substr(equals + 1);
   if (const auto number = parseNumber(frame)) {
     clip.gotoAndStop(static_cast<int>(*number));

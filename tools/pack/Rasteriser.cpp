@@ -101,7 +101,7 @@ Matrix pixelsToUnits(const Rect& region, double density) {
 Rect extentOf(const std::string& svg) {
   const Rect outline = Document(svg, kStageRect).outline();
   if (outline.empty()) return {};
-  const bool filtered = svg.find("<filter") != svg.npos;
+  const bool filtered = svg.find("<filter") != std::string::npos;
   const Rect reach = outline.grown(filtered ? kFilterReach : 2).intersected(kWorld);
   if (reach.width * reach.height <= kLargestDirectArea) return reach;
 
@@ -146,7 +146,9 @@ std::string encodeWebp(const Bitmap& bitmap, const Rect& part) {
     throw std::runtime_error("libwebp does not start");
   WebPMemoryWriterInit(&writer);
   config.lossless = std::ssize(pixels) <= kLargestLosslessArea;
-  config.quality = config.lossless ? 30 : std::ssize(pixels) > kStageWidth * kStageHeight / 2 ? 72 : 74;
+  config.quality = config.lossless                                       ? 30.0F
+                   : std::ssize(pixels) > kStageWidth * kStageHeight / 2 ? 72.0F
+                                                                         : 74.0F;
   config.method = 3;
   config.use_sharp_yuv = 1;
   picture.use_argb = 1;

@@ -19,7 +19,7 @@ Package openPackage(const std::filesystem::path& name, const Folders& folders) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   Folders folders{CONTENT_FOLDER, BUILD_FOLDER};
   CLI::App app("Builds the packages and the site of Nimbo Vale from its content folder.");
   app.add_option("--content", folders.content, "The content folder")->check(CLI::ExistingDirectory);
@@ -43,20 +43,19 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (folders.cache.empty()) folders.cache = defaultCacheFolder(folders.build);
 
-  try {
-    if (*sheet) {
-      std::vector<Package> levels;
-      for (const auto& file : levelFiles) levels.push_back(Package::fromFile(file));
-      if (writePng(contactSheet(levels), pictureFile)) return 0;
-      throw std::runtime_error(pictureFile + " cannot be written");
-    }
-    if (*show) {
-      if (writePng(preview(openPackage(packageName, folders), className, options), pictureFile)) return 0;
-      throw std::runtime_error(pictureFile + " cannot be written");
-    }
-    return runJobs(packageJobs(folders), folders, std::cout) ? 0 : 1;
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
+  if (*sheet) {
+    std::vector<Package> levels;
+    levels.reserve(levelFiles.size());
+    for (const auto& file : levelFiles) levels.push_back(Package::fromFile(file));
+    if (writePng(contactSheet(levels), pictureFile)) return 0;
+    throw std::runtime_error(pictureFile + " cannot be written");
   }
+  if (*show) {
+    if (writePng(preview(openPackage(packageName, folders), className, options), pictureFile)) return 0;
+    throw std::runtime_error(pictureFile + " cannot be written");
+  }
+  return runJobs(packageJobs(folders), folders, std::cout) ? 0 : 1;
+} catch (const std::exception& error) {
+  std::cerr << error.what() << '\n';
+  return 1;
 }

@@ -24,13 +24,15 @@ class Blocks : public PuzzleRules {
  public:
   Blocks(int difficulty, Dice& dice) {
     const auto& layouts = kLayouts[difficulty - 1];
-    const std::string_view rows = layouts[dice.below(std::ssize(layouts))];
+    const std::string_view rows = layouts[dice.below(static_cast<int>(std::size(layouts)))];
     const bool upsideDown = dice.below(2) == 1;
     std::string cells;
     for (int row = 0; row < kGrid.rows; ++row) {
-      cells += rows.substr((upsideDown ? kGrid.rows - 1 - row : row) * (kGrid.columns + 1), kGrid.columns);
+      cells +=
+          rows.substr(static_cast<std::size_t>(upsideDown ? kGrid.rows - 1 - row : row) * (kGrid.columns + 1),
+                      kGrid.columns);
     }
-    for (char letter = 'a'; cells.find(letter) != cells.npos; ++letter) {
+    for (char letter = 'a'; cells.find(letter) != std::string::npos; ++letter) {
       const int first = static_cast<int>(cells.find(letter));
       start_.push_back(first);
       shapes_.push_back({static_cast<int>(std::ranges::count(cells, letter)), cells[first + 1] != letter});

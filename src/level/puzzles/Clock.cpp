@@ -32,7 +32,7 @@ class Clock : public PuzzleRules {
     if (!state.empty() && move != hand(state, 1) && move != hand(state, -1)) return {};
     State next = state;
     next.push_back(move);
-    return PuzzleStep{next, numbered("note", std::ssize(state) * 6 / places_), words};
+    return PuzzleStep{next, numbered("note", static_cast<int>(state.size()) * 6 / places_), words};
   }
 
   bool solved(const State& state) const override { return std::ssize(state) == places_; }

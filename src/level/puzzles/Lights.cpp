@@ -45,6 +45,7 @@ class Lights : public PuzzleRules {
 
   std::vector<PieceLook> looks(const State& state) const override {
     std::vector<PieceLook> looks;
+    looks.reserve(grid_.size());
     for (int cell = 0; cell < grid_.size(); ++cell) {
       looks.push_back({.clip = controls_[cell] + ".lit", .alpha = state[cell]});
     }

@@ -59,6 +59,7 @@ std::vector<std::string> Puzzle::walkthrough() const {
     ++runs.back().second;
   }
   std::vector<std::string> sentences;
+  sentences.reserve(runs.size());
   for (const auto& [words, times] : runs) {
     sentences.push_back(words + (times == 1 ? "." : " (" + std::to_string(times) + " times)."));
   }

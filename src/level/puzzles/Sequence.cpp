@@ -31,6 +31,7 @@ class Sequence : public PuzzleRules {
 
   std::vector<PieceLook> looks(const State& state) const override {
     std::vector<PieceLook> looks;
+    looks.reserve(tune_.size());
     for (int note = 0; note < std::ssize(tune_); ++note) {
       looks.push_back({.clip = numbered("lamp", note), .alpha = note < state[kRight]});
     }

@@ -57,7 +57,7 @@ class Tower : public PuzzleRules {
   static constexpr int kNone = -1;
 
   /// The smallest disc on a peg; for an empty one, the number of discs.
-  int topOf(const State& state, int peg) const {
+  static int topOf(const State& state, int peg) {
     return static_cast<int>(std::find(state.begin(), state.end() - 1, peg) - state.begin());
   }
 

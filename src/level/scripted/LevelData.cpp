@@ -99,6 +99,31 @@ std::vector<int> indices(const Json& list, int count, const char* what) {
   return result;
 }
 
+/// What a step must be in itself; its scene and whether another step writes its key are checked with all.
+void checkStep(const LevelData& data, const Step& step) {
+  const bool needsItem = step.kind == Step::Kind::Take || step.kind == Step::Kind::Use;
+  if (needsItem && (step.item < 1 || step.item > data.items))
+    fail("no item has the number " + std::to_string(step.item));
+  if (!fitsKey(step)) fail("a step may not write " + step.key);
+  if (step.kind == Step::Kind::Lock) {
+    const bool wheelsFit =
+        !step.answer.empty() && step.answer.size() <= 9 &&
+        std::ranges::all_of(step.answer, [](int frame) { return frame >= 1 && frame <= 99; });
+    if (!wheelsFit) fail("a lock has 1 to 9 wheels");
+  }
+  if (step.achievement < 0 || step.achievement > kAchievementCount)
+    fail("no achievement has the number " + std::to_string(step.achievement));
+  if (step.miniPuzzle && step.kind != Step::Kind::Puzzle) fail("only a puzzle pays the mini-puzzle reward");
+  if (step.kind == Step::Kind::Puzzle) {
+    if (data.place(step.scene)->kind != SceneKind::Puzzle) fail("a puzzle is played in a puzzle scene");
+    try {
+      Puzzle(step.puzzle, step.difficulty, step.seed);
+    } catch (const std::invalid_argument& error) {
+      fail(error.what());
+    }
+  }
+}
+
 void check(const LevelData& data) {
   if (data.level < 2 || data.level > kLastLevel)
     fail("no level has the number " + std::to_string(data.level));
@@ -129,28 +154,8 @@ void check(const LevelData& data) {
   std::set<std::string> keys;
   for (const Step& step : data.steps) {
     knownScene(step.scene);
-    const bool needsItem = step.kind == Step::Kind::Take || step.kind == Step::Kind::Use;
-    if (needsItem && (step.item < 1 || step.item > data.items))
-      fail("no item has the number " + std::to_string(step.item));
-    if (!fitsKey(step)) fail("a step may not write " + step.key);
+    checkStep(data, step);
     if (!keys.insert(step.key).second) fail("two steps write " + step.key);
-    if (step.kind == Step::Kind::Lock) {
-      const bool wheelsFit =
-          !step.answer.empty() && step.answer.size() <= 9 &&
-          std::ranges::all_of(step.answer, [](int frame) { return frame >= 1 && frame <= 99; });
-      if (!wheelsFit) fail("a lock has 1 to 9 wheels");
-    }
-    if (step.achievement < 0 || step.achievement > kAchievementCount)
-      fail("no achievement has the number " + std::to_string(step.achievement));
-    if (step.miniPuzzle && step.kind != Step::Kind::Puzzle) fail("only a puzzle pays the mini-puzzle reward");
-    if (step.kind == Step::Kind::Puzzle) {
-      if (data.place(step.scene)->kind != SceneKind::Puzzle) fail("a puzzle is played in a puzzle scene");
-      try {
-        Puzzle(step.puzzle, step.difficulty, step.seed);
-      } catch (const std::invalid_argument& error) {
-        fail(error.what());
-      }
-    }
   }
   for (const Look& look : data.looks) {
     knownScene(look.scene);

@@ -79,7 +79,7 @@ struct LevelData {
 
   std::string toJson() const;
   /// Throws `PackageError` when the text is not a sound description of a level.
-  static LevelData fromJson(std::string_view json);
+  static LevelData fromJson(std::string_view text);
 };
 
 }  // namespace nimbo::scripted

@@ -52,7 +52,8 @@ std::string withArguments(const std::string& pattern, const std::vector<std::str
 
 ClipPtr Clip::create(std::shared_ptr<const Symbol> symbol, std::string name) {
   static const auto kEmptyGroup = std::make_shared<const Symbol>();
-  ClipPtr clip(new Clip(symbol ? std::move(symbol) : kEmptyGroup, std::move(name)));
+  if (!symbol) symbol = kEmptyGroup;
+  ClipPtr clip(new Clip(std::move(symbol), std::move(name)));
   clip->arrangeChildren(0);
   return clip;
 }
@@ -74,7 +75,8 @@ void Clip::changed() {
 }
 
 Clip& Clip::add(const ClipPtr& child, std::string name) {
-  const ClipPtr kept = child;  // `child` may be the very pointer that its old parent drops.
+  // A copy: `child` may be the very pointer that its old parent drops.
+  const ClipPtr kept = child;  // NOLINT(performance-unnecessary-copy-initialization)
   if (kept->contains(*this)) throw std::logic_error("a clip cannot hold itself");
   kept->remove();
   if (!name.empty()) kept->name_ = std::move(name);

@@ -122,7 +122,7 @@ class Writer {
   explicit Writer(PictureList& pictures) : pictures_(pictures) {}
 
   std::string write(Exports exports) {
-    const std::string ending = encode(exports);
+    const std::string ending = encode(std::move(exports));
     out_ = kSignature;
     for (const Table* table : {&texts_, &symbols_}) {
       whole(table->positions.size());
@@ -245,7 +245,8 @@ class Reader {
   Cost checkedCost(const Symbol& symbol) const {
     Cost cost;
     if (const auto* box = std::get_if<TextBox>(&symbol.content)) {
-      cost.textPixels = (box->style.width + 2 * kTextMargin) * (box->style.height + 2 * kTextMargin);
+      cost.textPixels =
+          std::int64_t{box->style.width + 2 * kTextMargin} * (box->style.height + 2 * kTextMargin);
     }
     for (const auto& child : symbol.children) {
       const Cost& inner = costs_.at(child.symbol.get());

@@ -24,7 +24,7 @@ PictureList takePictures(ZipEntries& entries) {
   while (auto entry = entries.extract(pictureEntry(pictures.size()))) {
     auto picture = Picture::fromWebp(std::move(entry.mapped()));
     if (!picture) throw PackageError(entry.key() + " is not a picture of a usable size");
-    pixels += picture->width() * picture->height();
+    pixels += std::int64_t{picture->width()} * picture->height();
     pictures.push_back(std::move(picture));
   }
   if (pixels > kMaxPicturePixels) throw PackageError("the pictures are too large in all");

@@ -34,8 +34,8 @@ bool isPlainPath(std::string_view name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("_-./").find(c) != std::string_view::npos;
   };
-  return !name.empty() && name.size() <= 128 && name.front() != '/' && name.find("..") == name.npos &&
-         std::ranges::all_of(name, allowed);
+  return !name.empty() && name.size() <= 128 && name.front() != '/' &&
+         name.find("..") == std::string_view::npos && std::ranges::all_of(name, allowed);
 }
 
 std::string readEntry(zip_t* archive, const zip_stat_t& entry) {
@@ -82,14 +82,14 @@ std::string zip(const ZipEntries& entries) {
     Source source = sourceOver(bytes);
     const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source.get(), 0);
     check(index >= 0);
-    source.release();
+    static_cast<void>(source.release());  // The archive owns it now.
     const bool compressed = name.ends_with(".webp") || name.ends_with(".ogg");
     check(zip_set_file_compression(archive.get(), index, compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6) ==
               0 &&
           zip_file_set_dostime(archive.get(), index, 0, kFirstDosDate, 0) == 0);
   }
   check(zip_close(archive.get()) == 0);
-  archive.release();
+  static_cast<void>(archive.release());  // Closing freed it.
 
   zip_stat_t whole;
   check(zip_source_stat(target.get(), &whole) == 0 && zip_source_open(target.get()) == 0);

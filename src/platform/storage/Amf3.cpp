@@ -210,7 +210,7 @@ class Decoder {
 
   /// The entries after a gap in an array arrive first, as members named by their index.
   ListRef readArray(std::uint32_t denseLength, int depth) {
-    const ListRef list = makeList();
+    ListRef list = makeList();
     for (auto key = readString(); !key.empty(); key = readString()) {
       Value entry = read(depth);
       std::uint32_t index = 0;
@@ -224,7 +224,7 @@ class Decoder {
   }
 
   ListRef readVector(Marker marker, std::uint32_t length, int depth) {
-    const ListRef list = makeList();
+    ListRef list = makeList();
     if (marker != kObjectVector) addWeight(length * kEntryWeight);
     while (list->size() < length) {
       if (marker == kObjectVector) {
@@ -242,7 +242,7 @@ class Decoder {
 
   MapRef readObject(std::uint32_t header, int depth) {
     const Traits traits = readTraits(header);
-    const MapRef map = makeMap();
+    MapRef map = makeMap();
     for (const std::string_view key : traits.members) {
       addWeight(key.size());
       map->insert_or_assign(std::string(key), read(depth));

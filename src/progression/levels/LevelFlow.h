@@ -25,7 +25,7 @@ class LevelFlow {
   /// Starts level `ssst`, from the level map.
   void GameLoaded();
   /// Gives a level that has just loaded its saved state and lets it play. When that throws, it is removed.
-  void loadComple(std::unique_ptr<Level> level);
+  void loadComple(std::unique_ptr<Level> loaded);
 
   /// Leaves the level for the level map.
   void MainMenu();

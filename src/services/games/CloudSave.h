@@ -37,7 +37,7 @@ class CloudSave {
   void retrieveEnded();
   void fillSyncPop();
   void ShowSyncPop(int kind);
-  void choose(int CloudOrLocal);
+  void choose(int choice);
   void proceed();
   void abort();
   void restore();

@@ -59,7 +59,7 @@ class GameServicesDatabase::Connection {
       } else if (const auto* real = std::get_if<double>(&parameter)) {
         sqlite3_bind_double(statement, index, *real);
       } else {
-        const std::string& text = std::get<std::string>(parameter);
+        const auto& text = std::get<std::string>(parameter);
         sqlite3_bind_blob(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       }
       ++index;

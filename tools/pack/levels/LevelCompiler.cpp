@@ -18,7 +18,6 @@
 namespace nimbo::pack {
 
 namespace fs = std::filesystem;
-using scripted::Exit;
 using scripted::LevelData;
 using scripted::Look;
 using scripted::Place;
@@ -301,7 +300,7 @@ class Source {
     prop.holds = texts(table, "holds");
     prop.needs = texts(table, "needs");
     const std::string by = text(table, "by", at);
-    if (by != "" && by != "drag" && by != "tap") fail(at, "\"by\" is \"drag\" or \"tap\"");
+    if (!by.empty() && by != "drag" && by != "tap") fail(at, "\"by\" is \"drag\" or \"tap\"");
     prop.byTap = by != "drag";
 
     const bool wellNamed = !prop.name.empty() && std::ranges::all_of(prop.name, [](char c) {
@@ -375,7 +374,7 @@ class Source {
       if (symbols(shown, clue->line) != prop.answer)
         fail(prop.line, "the clue " + inQuotes(prop.clue) + " shows another answer");
     }
-    if (prop.face.empty() != true && prop.art_->find("data-face") == nullptr)
+    if (!prop.face.empty() && prop.art_->find("data-face") == nullptr)
       fail(prop.line, "the prop has no face for a clue");
     if (!prop.reveals.empty() && prop.art_->find("data-reveals") == nullptr) {
       fail(prop.line, "the prop reveals nothing");
@@ -634,7 +633,7 @@ class PackageWriter {
     }
   }
 
-  double roomScale(const Prop& prop) const {
+  static double roomScale(const Prop& prop) {
     const std::string mount = prop.mount();
     if (mount == "floor" || mount == "rug") return (prop.y - kVanishingY) / (kPropLine - kVanishingY);
     return 1;
@@ -658,7 +657,7 @@ class PackageWriter {
     return art;
   }
 
-  std::string look(const Prop& prop, bool open) const {
+  static std::string look(const Prop& prop, bool open) {
     const std::string color = prop.color.empty() ? prop.art_->get("data-color") : prop.color;
     std::string art = "<use href=\"#prop-" + prop.art + (open ? "-open" : "") + "\"/>";
     art += clueArt(prop.face, prop.art_->get("data-face"));
@@ -787,7 +786,7 @@ class PackageWriter {
   struct Framing {
     double s, x, y;
   };
-  Framing framing(const Prop& prop) const {
+  static Framing framing(const Prop& prop) {
     const auto box = numbers(prop.art_->get("data-box"));
     const double s = std::min({4.6, 440 / box[3], 860 / box[2]});
     return {s, 620 - (box[0] + box[2] / 2) * s, 380 - (box[1] + box[3] / 2) * s};
@@ -849,7 +848,7 @@ class PackageWriter {
     }
     scene += propClip(prop, frame.s, frame.x, frame.y, inside);
     if (!prop.answer.empty()) {
-      const double wheels = static_cast<double>(prop.answer.size());
+      const auto wheels = static_cast<double>(prop.answer.size());
       const double fit = std::min(1.0, 700 / (96 * wheels + 40 + (prop.check ? 92 : 0)));
       const double y = std::min(frame.y + faceY, 560.0);
       scene += "    <place template=\"levelLock\" name=\"" + prop.name + "-lock\" wheels=\"" + num(wheels) +
@@ -859,7 +858,7 @@ class PackageWriter {
              (96 * wheels + 36 + (prop.check ? 92 : 0)) * fit, 172 * fit);
     }
     const auto rect = numbers(insideOf(prop));
-    const double count = static_cast<double>(prop.holds.size());
+    const auto count = static_cast<double>(prop.holds.size());
     const double zoom =
         std::clamp(std::min(rect[3], rect[2] / std::max(count, 1.0)) * frame.s / 64 * 0.85, 1.3, 2.2);
     for (std::size_t n = 0; n < prop.holds.size(); ++n) {
