@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -50,6 +50,7 @@ std::vector<std::string> environmentWith(const std::map<std::string, std::string
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
@@ -143,6 +144,7 @@ DriveRun runDrive(const std::filesystem::path& storage, const std::filesystem::p
 void inParallel(int count, int workers, const std::function<void(int)>& job) {
   std::atomic<int> next = 0;
   std::vector<std::jthread> threads;
+  threads.reserve(workers);
   for (int worker = 0; worker < workers; ++worker) {
     threads.emplace_back([&] {
       for (int index; (index = next++) < count;) job(index);

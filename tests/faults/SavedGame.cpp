@@ -74,7 +74,7 @@ SavedGame::SavedGame() : storage_(folder_.path() / "storage"), config_(folder_.p
 }
 
 std::filesystem::path SavedGame::copyInto(const std::filesystem::path& into) const {
-  const std::filesystem::path copy = into / "storage";
+  std::filesystem::path copy = into / "storage";
   std::filesystem::remove_all(copy);
   std::filesystem::create_directories(into);
   std::filesystem::copy(storage_, copy);
@@ -107,7 +107,7 @@ FoundSave startAgain(const std::filesystem::path& storage, const std::filesystem
   }
   const auto main = found.files.find(std::string(MainSave::kFileName));
   if (main != found.files.end() && !main->second.contains("tcoin"))
-    found.faults.push_back("no valid main save");
+    found.faults.emplace_back("no valid main save");
   if (found.files.size() != 11)
     found.faults.push_back("the save has " + std::to_string(found.files.size()) + " files");
 
@@ -120,8 +120,8 @@ FoundSave startAgain(const std::filesystem::path& storage, const std::filesystem
   }
   for (std::size_t field = 0; field < kFields.size(); ++field)
     found.fields[kFields[field]] = nlohmann::json::parse(run.answers[field + 1])["value"].dump();
-  if (found.fields["ReadPrivacy"] != "true") found.faults.push_back("a first run");
-  if (found.fields["Language"] != R"("german")") found.faults.push_back("the language is lost");
+  if (found.fields["ReadPrivacy"] != "true") found.faults.emplace_back("a first run");
+  if (found.fields["Language"] != R"("german")") found.faults.emplace_back("the language is lost");
   return found;
 }
 

@@ -56,7 +56,7 @@ class SaveFaults : public testing::Test {
   /// Where the back key's panel stands inside a level.
   std::string exitQuestion() {
     player->back();
-    const std::string question = player->text("exit_panel.txt");
+    std::string question = player->text("exit_panel.txt");
     player->tap("exit_panel.enter_inside");
     return question;
   }

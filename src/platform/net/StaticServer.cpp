@@ -88,7 +88,7 @@ std::string answerTo(const fs::path& folder, std::string_view head) {
   const std::string_view line = head.substr(0, head.find("\r\n"));
   const std::size_t methodEnd = line.find(' ');
   const std::size_t targetEnd = line.rfind(' ');
-  if (methodEnd == line.npos || targetEnd == methodEnd ||
+  if (methodEnd == std::string_view::npos || targetEnd == methodEnd ||
       !line.substr(targetEnd + 1).starts_with("HTTP/1.")) {
     return response(400, "Bad Request");
   }
@@ -124,7 +124,7 @@ struct Connection {
       return;
     }
     received.append(chunk.data(), static_cast<std::size_t>(size));
-    if (const std::size_t end = received.find("\r\n\r\n"); end != received.npos && end <= kMaxHeadBytes) {
+    if (const std::size_t end = received.find("\r\n\r\n"); end != std::string::npos && end <= kMaxHeadBytes) {
       answer = answerTo(folder, std::string_view(received).substr(0, end));
     } else if (received.size() > kMaxHeadBytes) {
       answer = response(431, "Request Header Fields Too Large");
@@ -178,7 +178,7 @@ StaticServer::~StaticServer() {
   close(listener_);
 }
 
-void StaticServer::serve() {
+void StaticServer::serve() {  // NOLINT(readability-function-cognitive-complexity)
   std::vector<Connection> connections;
   std::vector<pollfd> watched;
   for (;;) {

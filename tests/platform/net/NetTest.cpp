@@ -229,6 +229,7 @@ TEST_F(Http, TricklingClientsHoldUpNeitherTheBuiltInServersOtherAnswersNorItsEnd
   constexpr int kTricklers = 8;
   std::atomic<int> hungUp = 0;
   std::vector<std::thread> tricklers;
+  tricklers.reserve(kTricklers);
   for (int i = 0; i < kTricklers; ++i) {
     // Each sends a request head that never ends, a byte each 50 ms, until the server hangs up or for 30 s.
     tricklers.emplace_back([&, address = server->address()] {
