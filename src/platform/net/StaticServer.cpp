@@ -124,7 +124,7 @@ struct Connection {
       return;
     }
     received.append(chunk.data(), static_cast<std::size_t>(size));
-    if (const std::size_t end = received.find("\r\n\r\n"); end != std::string::npos && end <= kMaxHeadBytes) {
+    if (const std::size_t end = received.find("\r\n\r\n"); end <= kMaxHeadBytes) {
       answer = answerTo(folder, std::string_view(received).substr(0, end));
     } else if (received.size() > kMaxHeadBytes) {
       answer = response(431, "Request Header Fields Too Large");
