@@ -75,10 +75,18 @@ TEST(Kills, AtRandomMomentsOfPlayLeaveEachFileAsItWasOrAsItWasWritten) {
   inParallel(static_cast<int>(outcomes.size()), 4, [&](int index) {
     std::mt19937_64 random(index);
     Outcome& outcome = outcomes[index];
-    outcome.moment = std::chrono::microseconds(std::uniform_int_distribution<long>(0, span.count())(random));
     const TemporaryFolder folder;
     const std::filesystem::path copy = game.copyInto(folder.path());
-    outcome.run = runDrive(copy, game.config(), SavedGame::kPlay, {}, outcome.moment);
+    // On a machine that has grown less busy the play may end before the moment: draw again from the time
+    // that it took, on a fresh copy, a few times at most.
+    auto limit = span;
+    for (int attempt = 0; attempt < 3 && !outcome.run.killed; ++attempt) {
+      if (attempt > 0) game.copyInto(folder.path());
+      outcome.moment =
+          std::chrono::microseconds(std::uniform_int_distribution<long>(0, limit.count())(random));
+      outcome.run = runDrive(copy, game.config(), SavedGame::kPlay, {}, outcome.moment);
+      limit = std::chrono::duration_cast<std::chrono::microseconds>(outcome.run.took);
+    }
     outcome.found = startAgain(copy, game.config());
   });
   const auto took = std::chrono::steady_clock::now() - started;

@@ -40,7 +40,8 @@ std::chrono::duration<double> processorTime(pid_t process) {
   long long user = 0;
   long long system = 0;
   fields >> user >> system;
-  return std::chrono::duration<double>(static_cast<double>(user + system) / sysconf(_SC_CLK_TCK));
+  return std::chrono::duration<double>(static_cast<double>(user + system) /
+                                       static_cast<double>(sysconf(_SC_CLK_TCK)));
 }
 
 std::string loadAverages() {

@@ -1,12 +1,12 @@
 #include "bench/Window.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -51,6 +51,7 @@ WindowedGame::WindowedGame(const std::filesystem::path& build, const GameOptions
                                      options.storage.string(), "--config", options.config->string()};
   const auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> list;
+    list.reserve(texts.size() + 1);
     for (std::string& text : texts) list.push_back(text.data());
     list.push_back(nullptr);
     return list;

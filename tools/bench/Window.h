@@ -52,7 +52,7 @@ class WindowedGame {
   void hold(Point at);
 
  private:
-  void pointer(const std::string& actions);
+  static void pointer(const std::string& actions);
 
   std::filesystem::path log_;
   std::filesystem::path messages_;

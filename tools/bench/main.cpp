@@ -90,7 +90,7 @@ void addLevelMeasures(const EveryLevelFigures& levels, std::vector<Measure>& mea
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   std::filesystem::path build = BUILD_FOLDER;
   bool window = true;
   bool levels = true;
@@ -124,4 +124,7 @@ int main(int argc, char** argv) {
             << std::thread::hardware_concurrency() << " cores: " << loadBefore << " before, "
             << loadAverages() << " after.\n";
   return failed ? 1 : 0;
+} catch (const std::exception& error) {
+  std::cerr << "nimbovale-bench: " << error.what() << '\n';
+  return 1;
 }
